@@ -1,0 +1,55 @@
+#pragma once
+
+#include "real.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+
+// One article of any family. Families that give one price store it in all three.
+struct TArticulo
+{
+    Real preciogranja;
+    Real preciopueblo;
+    Real preciociudad;
+    Real peso1;
+    Real peso2;
+    QString nombre; // at most 40 characters
+    QString desc1;  // at most 78 characters
+    QString desc2;  // at most 78 characters
+};
+
+// The articles of one family in file order: a singly linked list that owns its
+// records, with a tail link so that appending costs O(1).
+class ListaArticulos
+{
+public:
+    ListaArticulos();
+    ~ListaArticulos();
+    ListaArticulos(const ListaArticulos &) = delete;
+    ListaArticulos &operator=(const ListaArticulos &) = delete;
+
+    // Appends a copy at the tail, its texts cut to the record's lengths.
+    void anadearticulo(const TArticulo &articulo);
+    // The record at position k (k = -1, no line selected, gives the first);
+    // nullptr when there is none.
+    const TArticulo *buscaposicion(int k) const;
+    // The first record whose nombre equals the line's key: its text up to, not
+    // including, the first '|' at the second character or later. nullptr if none.
+    const TArticulo *buscanombre(QStringView linea) const;
+    // Releases every record; the list is then empty.
+    void eliminalistas();
+
+    bool isEmpty() const;
+    qsizetype size() const;
+
+private:
+    struct Nodo;
+    std::unique_ptr<Nodo> m_cabeza;
+    Nodo *m_cola = nullptr;
+    qsizetype m_size = 0;
+};
+
+// The key of a list line, as buscanombre compares it.
+QStringView claveDeLinea(QStringView linea);

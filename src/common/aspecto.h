@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFont>
+#include <QSize>
+
+class QWidget;
+
+// The look every window of the program shares: a fixed client size, a dialog
+// frame with a close button and no minimize or maximize box, and the window
+// font. Fonts are the metric-compatible Liberation faces the program ships with.
+void fijaAspecto(QWidget &window, QSize clientSize);
+
+QFont fuenteVentana();                 // window text, 13 pixels
+QFont fuenteFija(int pixelSize = 11);  // catalogue lines, fixed pitch
+QFont fuenteSans(int pixelSize, bool bold = false);
+QFont fuenteSerif(int pixelSize, bool bold = false);
+
+// The application's title, also the caption of its error boxes.
+QString tituloAplicacion();

@@ -1,0 +1,158 @@
+#include "textos.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+bool isDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+qsizetype skipBlanks(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == u' ')
+        ++i;
+    return i;
+}
+
+} // namespace
+
+std::optional<Real> leeNumero(QStringView text)
+{
+    qsizetype i = skipBlanks(text);
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    const qsizetype numberStart = i;
+    qsizetype digits = 0;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        if (isDigit(text[i]))
+            ++digits;
+        else if (text[i] == u'.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (digits == 0)
+        return std::nullopt;
+    if (i < text.size() && (text[i] == u'E' || text[i] == u'e')) {
+        ++i;
+        if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+            ++i;
+        qsizetype exponentDigits = 0;
+        while (i < text.size() && isDigit(text[i])) {
+            ++i;
+            ++exponentDigits;
+        }
+        if (exponentDigits == 0)
+            return std::nullopt;
+    }
+    if (i != text.size())
+        return std::nullopt;
+
+    // The syntax is checked: only ASCII remains, which from_chars converts
+    // exactly (it takes no sign of '+', so the sign is applied here).
+    const QByteArray ascii = text.sliced(numberStart).toLatin1();
+    long double value = 0.0L;
+    const auto [end, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
+    if (error != std::errc() || end != ascii.data() + ascii.size())
+        return std::nullopt;
+    if (value != 0.0L && (value > Real::max() || value < Real::min()))
+        return std::nullopt;
+    return Real(negative ? -value : value);
+}
+
+Real numero(QStringView text)
+{
+    return leeNumero(text).value_or(Real());
+}
+
+std::optional<int> leeEntero(QStringView text)
+{
+    qsizetype i = skipBlanks(text);
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-'))
+        ++i;
+    const qsizetype digitsStart = i;
+    while (i < text.size() && isDigit(text[i]))
+        ++i;
+    if (i == digitsStart || i != text.size())
+        return std::nullopt;
+    QByteArray ascii = text.sliced(skipBlanks(text)).toLatin1();
+    const char *first = ascii.data();
+    if (*first == '+')
+        ++first;
+    int value = 0;
+    const auto [end, error] = std::from_chars(first, ascii.data() + ascii.size(), value);
+    if (error != std::errc() || end != ascii.data() + ascii.size())
+        return std::nullopt;
+    return value;
+}
+
+bool esEntero(QStringView text)
+{
+    return leeEntero(text).has_value();
+}
+
+Real numeroDePrecio(QStringView priceText)
+{
+    if (priceText.isEmpty())
+        return Real();
+    const qsizetype blank = priceText.indexOf(u' ', 1);
+    return numero(blank < 0 ? priceText : priceText.first(blank));
+}
+
+QString textoFijo(long double value, int decimals)
+{
+    if (!std::isfinite(value))
+        return QStringLiteral("0");
+    // The exact decimal expansion of the binary value: a long double between
+    // 2^-16445 and 2^16384 needs at most this many digits after the point, but
+    // every value the program writes comes from a Real, far inside that.
+    constexpr int exactDigits = 200;
+    std::array<char, 4096> buffer{};
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
+                                      std::fabs(value), std::chars_format::fixed, exactDigits);
+    if (result.ec != std::errc())
+        return QStringLiteral("0");
+    QByteArray digits(buffer.data(), result.ptr - buffer.data());
+    const qsizetype point = digits.indexOf('.');
+    const bool roundUp = digits.at(point + 1 + decimals) >= '5';
+    digits.truncate(decimals > 0 ? point + 1 + decimals : point);
+
+    if (roundUp) {
+        qsizetype i = digits.size() - 1;
+        for (; i >= 0; --i) {
+            if (digits[i] == '.')
+                continue;
+            if (digits[i] == '9') {
+                digits[i] = '0';
+            } else {
+                ++digits[i];
+                break;
+            }
+        }
+        if (i < 0)
+            digits.prepend('1');
+    }
+    const bool zero = digits.count('0') + digits.count('.') == digits.size();
+    if (value < 0 && !zero)
+        digits.prepend('-');
+    return QString::fromLatin1(digits);
+}
+
+QString textoPrecio(Real value)
+{
+    return textoFijo(value, 4) + QStringLiteral(" mo");
+}
+
+QString textoPrecioEntero(Real value)
+{
+    return textoFijo(value, 0) + QStringLiteral(" mo");
+}

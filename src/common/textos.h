@@ -1,0 +1,36 @@
+#pragma once
+
+#include "real.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// Number and price texts as the program reads and writes them.
+
+// A decimal number: leading blanks, an optional sign, digits with at most one
+// point, an optional exponent ("E" or "e", optional sign, digits) and nothing
+// after. Anything else, or a value out of a Real's range, gives nullopt.
+std::optional<Real> leeNumero(QStringView text);
+// The same, with 0 for a text that does not convert.
+Real numero(QStringView text);
+
+// A whole number: leading blanks, an optional sign and decimal digits, nothing
+// else. nullopt when the text is not of that form or does not fit in an int.
+std::optional<int> leeEntero(QStringView text);
+bool esEntero(QStringView text);
+
+// The number at the front of a price text: its first character and the ones
+// after it up to, not including, the next blank ("150.0000 mo" gives 150).
+Real numeroDePrecio(QStringView priceText);
+
+// value in fixed point with the given number of decimals, rounded half away
+// from zero on its exact binary value; a point as separator, no blanks, a "-"
+// only in front of a negative value that does not round to zero.
+QString textoFijo(long double value, int decimals);
+
+// "12.5000 mo": four decimals, for catalogue, haggled and designed prices.
+QString textoPrecio(Real value);
+// "43 mo": a whole number, for magic item prices.
+QString textoPrecioEntero(Real value);
