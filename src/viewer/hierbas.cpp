@@ -1,0 +1,3 @@
+#include "hierbas.h"
+
+QString lineaCodigos(QStringView) { return {}; }
