@@ -1,5 +1,7 @@
 #include "aspecto.h"
 
+#include <QFontMetricsF>
+#include <QPalette>
 #include <QWidget>
 
 void fijaAspecto(QWidget &window, QSize clientSize)
@@ -9,6 +11,12 @@ void fijaAspecto(QWidget &window, QSize clientSize)
                           | Qt::WindowCloseButtonHint);
     window.setFixedSize(clientSize);
     window.setFont(fuenteVentana());
+    // The windows show results in disabled edits and lists: keep their text
+    // as dark as enabled text so that it reads well. Disabled buttons still
+    // look disabled.
+    QPalette palette = window.palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
+    window.setPalette(palette);
 }
 
 QFont fuenteSans(int pixelSize, bool bold)
@@ -46,4 +54,12 @@ QFont fuenteFija(int pixelSize)
 QString tituloAplicacion()
 {
     return QStringLiteral("Ferivo Para Windows v0.1");
+}
+
+QFont fuenteCatalogo()
+{
+    QFont font = fuenteFija(11);
+    const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('M'));
+    font.setLetterSpacing(QFont::AbsoluteSpacing, anchoCeldaCatalogo - advance);
+    return font;
 }

@@ -11,7 +11,12 @@ class QWidget;
 void fijaAspecto(QWidget &window, QSize clientSize);
 
 QFont fuenteVentana();                 // window text, 13 pixels
-QFont fuenteFija(int pixelSize = 11);  // catalogue lines, fixed pitch
+QFont fuenteFija(int pixelSize = 11);  // fixed pitch
+// The catalogue lines: fixed pitch, 11 pixels high, spaced to a cell of exactly
+// anchoCeldaCatalogo pixels, so that the files' columns stand under headings
+// placed at multiples of it.
+inline constexpr int anchoCeldaCatalogo = 8;
+QFont fuenteCatalogo();
 QFont fuenteSans(int pixelSize, bool bold = false);
 QFont fuenteSerif(int pixelSize, bool bold = false);
 

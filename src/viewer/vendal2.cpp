@@ -1,14 +1,471 @@
 #include "vendal2.h"
+#include "ui_vendal2.h"
 
 #include "aspecto.h"
+#include "cargadores.h"
+#include "grupos.h"
+#include "hierbas.h"
+#include "magicos.h"
+#include "textos.h"
+#include "vendal3.h"
+#include "vendal4.h"
+#include "vendal5.h"
+#include "vendal6.h"
 
-Tform2::Tform2(QWidget *parent) : QWidget(parent)
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QShowEvent>
+#include <QSignalBlocker>
+#include <QTabBar>
+
+namespace {
+
+// The pages of TabbedNotebook3, five to a row; the last one holds the poisons.
+const QStringList paginasHierbas = {
+    QStringLiteral("Alivio aturdimiento"), QStringLiteral("Alivio de los golpes"),
+    QStringLiteral("Antídotos"),           QStringLiteral("Características"),
+    QStringLiteral("Enaltecimiento físico"), QStringLiteral("Hemorragias"),
+    QStringLiteral("Huesos"),              QStringLiteral("Músculos"),
+    QStringLiteral("Nervios"),             QStringLiteral("Órganos"),
+    QStringLiteral("Panes encantados"),    QStringLiteral("Propósito general"),
+    QStringLiteral("Preservación de vida"), QStringLiteral("Quema. y conjela."),
+    QStringLiteral("Veneno"),
+};
+const QString paginaVeneno = QStringLiteral("Veneno");
+constexpr int hierbasPorFila = 5;
+constexpr int altoLineaCatalogo = 14;
+constexpr int altoLineaDetalle = 15;
+
+void ponLineas(QListWidget &box, const QStringList &lines, int lineHeight)
 {
-    setObjectName(QStringLiteral("form2"));
-    setWindowTitle(QStringLiteral("Visualización de articulos"));
+    const QFontMetrics metrics(box.font());
+    int width = 0;
+    for (const QString &line : lines)
+        width = qMax(width, metrics.horizontalAdvance(line));
+    const QSize size(width + 8, lineHeight);
+    for (const QString &line : lines) {
+        auto *item = new QListWidgetItem(line, &box);
+        item->setSizeHint(size);
+    }
+}
+
+void seleccionaSinAviso(QListWidget &box, int row)
+{
+    const QSignalBlocker blocker(box);
+    box.setCurrentRow(row);
+}
+
+QString textoPrecioDe(const TArticulo *articulo, Real TArticulo::*precio)
+{
+    return articulo ? textoPrecio(articulo->*precio) : QString();
+}
+
+} // namespace
+
+Tform2::Tform2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Tform2>())
+{
+    ui->setupUi(this);
     fijaAspecto(*this, QSize(578, 366));
+
+    ui->TabbedNotebook1->tabBar()->setFont(fuenteSans(12));
+    ui->TabbedNotebook2->tabBar()->setFont(fuenteSans(11));
+    ui->TabbedNotebook3->setPestanas(paginasHierbas, hierbasPorFila, fuenteSerif(9));
+    ui->TabbedNotebook4->tabBar()->setFont(fuenteSerif(9));
+    for (int i = 0; i < ui->TabbedNotebook3->count(); ++i) {
+        QWidget *page = ui->TabbedNotebook3->widget(i);
+        QFont bold = page->font();
+        bold.setBold(true);
+        page->setFont(bold);
+    }
+
+    m_listasArmas = {ui->lista_filo, ui->lista_contundentes, ui->lista_2manos,
+                     ui->lista_proyectiles, ui->lista_arrojadizas, ui->lista_asta};
+    m_listasHierbas = {ui->lista_aturdimiento, ui->lista_conmociones, ui->lista_antidotos,
+                       ui->lista_caracteristicas, ui->lista_alteracion, ui->lista_hemorragias,
+                       ui->Lista_huesos, ui->lista_musculos, ui->lista_nervios,
+                       ui->lista_organos, ui->lista_panes, ui->lista_general,
+                       ui->Lista_vida, ui->lista_quemaduras, ui->lista_intoxicantes,
+                       ui->lista_circulatorios, ui->lista_conversion, ui->lista_vmusculos,
+                       ui->lista_vnervios, ui->lista_reductores, ui->lista_respiratorios};
+
+    QList<QListWidget *> catalogo = {ui->ListBox1, ui->ListBox2, ui->ListBox3};
+    catalogo << m_listasArmas << m_listasHierbas;
+    for (QListWidget *box : std::as_const(catalogo)) {
+        box->setFont(fuenteCatalogo());
+        box->setTextElideMode(Qt::ElideNone);
+        box->setUniformItemSizes(true);
+        connect(box, &QListWidget::currentRowChanged, this, &Tform2::muestraprecio);
+    }
+    QFont detalle = fuenteSans(12, true);
+    ui->deschierbas->setFont(detalle);
+    ui->deschierbas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    ui->deschierbas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+
+    m_lugarAccesorios = grupoDeRadio(*ui->RadioGroup2);
+    m_lugarTransportes = grupoDeRadio(*ui->RadioGroup1);
+    m_lugarArmaduras = grupoDeRadio(*ui->RadioGroup3);
+    m_reino = grupoDeRadio(*ui->reino);
+    m_sumador = grupoDeRadio(*ui->RadioGroup5);
+    m_multiplicador = grupoDeRadio(*ui->RadioGroup6);
+    m_tipoObjeto = grupoDeRadio(*ui->RadioGroup7);
+    m_tam = grupoDeRadio(*ui->Tam);
+    for (QButtonGroup *group : {m_lugarAccesorios, m_lugarTransportes, m_lugarArmaduras, m_reino,
+                                m_sumador, m_multiplicador, m_tipoObjeto, m_tam})
+        connect(group, &QButtonGroup::idClicked, this, &Tform2::muestraprecio);
+    connect(ui->Inteligente, &QCheckBox::clicked, this, &Tform2::muestraprecio);
+    connect(ui->Recargar, &QCheckBox::clicked, this, &Tform2::muestraprecio);
+    connect(ui->nivelmagicos, &QComboBox::currentIndexChanged, this, &Tform2::muestraprecio);
+    connect(ui->veces, &QComboBox::currentIndexChanged, this, &Tform2::muestraprecio);
+    connect(ui->tipomagicos, &QListWidget::currentRowChanged, this, &Tform2::tipomagicosClick);
+
+    connect(ui->TabbedNotebook2, &QTabWidget::currentChanged, this, &Tform2::TabbedNotebook2Change);
+    connect(ui->TabbedNotebook3, &QStackedWidget::currentChanged, this, &Tform2::TabbedNotebook3Change);
+    connect(ui->TabbedNotebook4, &QTabWidget::currentChanged, this, &Tform2::TabbedNotebook4Change);
+
+    // The trade buttons: which dialog, which line and how much of it, which price.
+    struct Comercio
+    {
+        QPushButton *boton;
+        bool compra;
+        std::function<const QListWidget *()> lista;
+        int longitud;
+        QLineEdit *precio;
+    };
+    const auto fija = [](QListWidget *box) { return [box] { return box; }; };
+    const auto arma = [this] { return listaArmaActiva(); };
+    const auto hierba = [this] { return listaHierbaActiva(); };
+    const Comercio comercios[] = {
+        {ui->Button5, true, fija(ui->ListBox2), 20, ui->Edit1},
+        {ui->Button6, false, fija(ui->ListBox2), 24, ui->Edit1},
+        {ui->Button3, true, fija(ui->ListBox1), 24, ui->Edit4},
+        {ui->Button4, false, fija(ui->ListBox1), 24, ui->Edit4},
+        {ui->Button7, true, arma, 20, ui->precioarma},
+        {ui->Button8, false, arma, 40, ui->precioarma},
+        {ui->Button10, true, fija(ui->ListBox3), 40, ui->Edit2},
+        {ui->Button11, false, fija(ui->ListBox3), 24, ui->Edit2},
+        {ui->Button13, true, hierba, 15, ui->preciohierbas},
+        {ui->Button14, false, hierba, 15, ui->preciohierbas},
+    };
+    for (const Comercio &c : comercios) {
+        connect(c.boton, &QPushButton::clicked, this, [this, c] {
+            comercia(c.compra, cabezaDeLinea(c.lista(), c.longitud), *c.precio);
+        });
+    }
+    const auto tipo = [this] { return cabezaDeLinea(ui->tipomagicos, -1); };
+    connect(ui->Button1, &QPushButton::clicked, this,
+            [this, tipo] { comercia(true, tipo(), *ui->Preciomagicos); });
+    connect(ui->Button2, &QPushButton::clicked, this,
+            [this, tipo] { comercia(false, tipo(), *ui->Preciomagicos); });
+    connect(ui->Button9, &QPushButton::clicked, this, &Tform2::Button9Click);
+    connect(ui->Button12, &QPushButton::clicked, this, &Tform2::Button12Click);
 }
 
 Tform2::~Tform2() = default;
 
-void Tform2::conecta(TForm3 &, TForm4 &, TForm5 &, TForm6 &) {}
+void Tform2::conecta(TForm3 &compra, TForm4 &venta, TForm5 &armas, TForm6 &armaduras)
+{
+    m_compra = &compra;
+    m_venta = &venta;
+    m_armas = &armas;
+    m_armaduras = &armaduras;
+}
+
+void Tform2::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The window becomes active once, when it is first shown: the catalogue is
+    // loaded then, after the window is on screen, so that an error box stands
+    // over it. Dialogs shown over it later do not activate it again.
+    if (!m_activada) {
+        m_activada = true;
+        QMetaObject::invokeMethod(this, &Tform2::inicio, Qt::QueuedConnection);
+    }
+}
+
+void Tform2::closeEvent(QCloseEvent *event)
+{
+    cerrar();
+    QWidget::closeEvent(event);
+}
+
+void Tform2::inicio()
+{
+    if (!iniaccesorio())
+        return;
+    seleccionaSinAviso(*ui->ListBox2, 0);
+    ui->Edit1->setText(textoPrecioDe(cabeza_accesorios.buscaposicion(0), &TArticulo::preciociudad));
+
+    if (!initransporte())
+        return;
+    seleccionaSinAviso(*ui->ListBox1, 0);
+    ui->Edit4->setText(textoPrecioDe(cabeza_transportes.buscaposicion(0), &TArticulo::preciociudad));
+
+    {
+        const QSignalBlocker tipos(ui->tipomagicos);
+        const QSignalBlocker niveles(ui->nivelmagicos);
+        const QSignalBlocker veces(ui->veces);
+        ui->tipomagicos->setCurrentRow(0);
+        ui->nivelmagicos->setCurrentIndex(0);
+        ui->veces->setCurrentIndex(0);
+    }
+    for (QWidget *w : std::initializer_list<QWidget *>{ui->RadioGroup5, ui->RadioGroup6, ui->RadioGroup7,
+                                                       ui->Inteligente, ui->veces, ui->eti_veces,
+                                                       ui->Recargar, ui->Tam})
+        w->hide();
+    muestraMagico();
+
+    if (!iniarmaduras())
+        return;
+    seleccionaSinAviso(*ui->ListBox3, 0);
+    if (const TArticulo *armadura = cabeza_armaduras.buscaposicion(0)) {
+        ui->Edit2->setText(textoPrecio(armadura->preciociudad));
+        ui->Edit3->setText(armadura->desc1);
+    }
+
+    if (!iniplantas())
+        return;
+    for (QListWidget *box : std::as_const(m_listasHierbas))
+        seleccionaSinAviso(*box, 0);
+    if (ui->lista_aturdimiento->count() > 0)
+        muestrahierba(ui->lista_aturdimiento->item(0)->text());
+
+    if (!iniarmas())
+        return;
+    for (QListWidget *box : std::as_const(m_listasArmas))
+        seleccionaSinAviso(*box, 0);
+    if (ui->lista_filo->count() > 0)
+        muestraPrecioArma(*ui->lista_filo);
+}
+
+void Tform2::cerrar()
+{
+    for (ListaArticulos *lista : {&cabeza_transportes, &cabeza_accesorios, &cabeza_armaduras,
+                                  &cabeza_armas, &cabeza_plantas})
+        lista->eliminalistas();
+}
+
+bool Tform2::iniaccesorio()
+{
+    return carga(Familia::accesorios, cabeza_accesorios, {ui->ListBox2});
+}
+
+bool Tform2::initransporte()
+{
+    return carga(Familia::transportes, cabeza_transportes, {ui->ListBox1});
+}
+
+bool Tform2::iniarmaduras()
+{
+    return carga(Familia::armaduras, cabeza_armaduras, {ui->ListBox3});
+}
+
+bool Tform2::iniarmas()
+{
+    return carga(Familia::armas, cabeza_armas, m_listasArmas);
+}
+
+bool Tform2::iniplantas()
+{
+    return carga(Familia::plantas, cabeza_plantas, m_listasHierbas);
+}
+
+bool Tform2::carga(Familia familia, ListaArticulos &lista, const QList<QListWidget *> &cajas)
+{
+    const ResultadoCarga resultado = cargaFichero(familia, nombreFichero(familia), lista);
+    QList<QStringList> lineas(cajas.size());
+    for (const LineaCatalogo &linea : resultado.lineas) {
+        if (linea.caja >= 0 && linea.caja < cajas.size())
+            lineas[linea.caja] << linea.linea;
+    }
+    for (qsizetype i = 0; i < cajas.size(); ++i)
+        ponLineas(*cajas[i], lineas[i], altoLineaCatalogo);
+    if (!resultado.error.isEmpty()) {
+        muestraError(resultado.error);
+        return false;
+    }
+    return true;
+}
+
+void Tform2::muestraprecio()
+{
+    const QString pagina = ui->TabbedNotebook1->tabText(ui->TabbedNotebook1->currentIndex());
+    if (pagina == QStringLiteral("Accesorios"))
+        muestraPorPosicion(cabeza_accesorios, *ui->ListBox2, m_lugarAccesorios, *ui->Edit1);
+    else if (pagina == QStringLiteral("Transportes"))
+        muestraPorPosicion(cabeza_transportes, *ui->ListBox1, m_lugarTransportes, *ui->Edit4);
+    else if (pagina == QStringLiteral("Armaduras"))
+        muestraArmadura();
+    else if (pagina == QStringLiteral("Armas"))
+        muestraArma();
+    else if (pagina == QStringLiteral("Hierbas")) {
+        if (const auto linea = lineaSeleccionada(*listaHierbaActiva()))
+            muestrahierba(*linea);
+    } else if (pagina == QStringLiteral("Objetos mágicos"))
+        muestraMagico();
+}
+
+void Tform2::muestraPorPosicion(const ListaArticulos &lista, QListWidget &caja, QButtonGroup *lugar,
+                                QLineEdit &precio)
+{
+    static constexpr Real TArticulo::*precios[] = {&TArticulo::preciogranja, &TArticulo::preciopueblo,
+                                                   &TArticulo::preciociudad};
+    const int sitio = lugar->checkedId();
+    if (sitio < 0 || sitio > 2)
+        return;
+    precio.setText(textoPrecioDe(lista.buscaposicion(caja.currentRow()), precios[sitio]));
+}
+
+void Tform2::muestraArmadura()
+{
+    const TArticulo *armadura = cabeza_armaduras.buscaposicion(ui->ListBox3->currentRow());
+    ui->Edit2->setText(textoPrecioDe(armadura, &TArticulo::preciogranja));
+    ui->Edit3->setText(armadura ? armadura->desc1 : QString());
+}
+
+void Tform2::muestraArma()
+{
+    muestraPrecioArma(*listaArmaActiva());
+}
+
+void Tform2::muestraPrecioArma(QListWidget &caja)
+{
+    if (const auto linea = lineaSeleccionada(caja))
+        ui->precioarma->setText(textoPrecioDe(cabeza_armas.buscanombre(*linea), &TArticulo::preciociudad));
+}
+
+void Tform2::muestrahierba(const QString &linea)
+{
+    const TArticulo *hierba = cabeza_plantas.buscanombre(linea);
+    ui->preciohierbas->setText(textoPrecioDe(hierba, &TArticulo::preciociudad));
+    ui->deschierbas->clear();
+    ponLineas(*ui->deschierbas,
+              {lineaCodigos(linea), hierba ? hierba->desc1 : QString(), hierba ? hierba->desc2 : QString()},
+              altoLineaDetalle);
+}
+
+void Tform2::muestraMagico()
+{
+    OpcionesMagicas opciones;
+    opciones.tipo = ui->tipomagicos->currentRow();
+    opciones.nivel = ui->nivelmagicos->currentIndex();
+    opciones.reino = m_reino->checkedId();
+    opciones.sumador = m_sumador->checkedId();
+    opciones.multiplicador = m_multiplicador->checkedId();
+    opciones.tipoObjeto = m_tipoObjeto->checkedId();
+    opciones.tam = m_tam->checkedId();
+    opciones.veces = ui->veces->currentIndex();
+    opciones.inteligente = ui->Inteligente->isChecked();
+    opciones.recargar = ui->Recargar->isChecked();
+    if (const auto objeto = calculaMagico(opciones)) {
+        ui->Preciomagicos->setText(textoPrecioEntero(objeto->precio));
+        ui->Descmagicos->setText(objeto->descripcion);
+    }
+}
+
+void Tform2::TabbedNotebook2Change(int index)
+{
+    if (QListWidget *box = m_listasArmas.value(index))
+        muestraPrecioArma(*box);
+}
+
+void Tform2::TabbedNotebook3Change(int index)
+{
+    QListWidget *box = nullptr;
+    if (ui->TabbedNotebook3->tabText(index) == paginaVeneno)
+        box = listaHierbaActiva();
+    else
+        box = m_listasHierbas.value(index);
+    if (box) {
+        if (const auto linea = lineaSeleccionada(*box))
+            muestrahierba(*linea);
+    }
+}
+
+void Tform2::TabbedNotebook4Change(int index)
+{
+    if (QListWidget *box = m_listasHierbas.value(paginasHierbas.size() - 1 + index)) {
+        if (const auto linea = lineaSeleccionada(*box))
+            muestrahierba(*linea);
+    }
+}
+
+void Tform2::tipomagicosClick()
+{
+    if (const auto controles = controlesMagicos(ui->tipomagicos->currentRow())) {
+        ui->Label231->setVisible(controles->nivel);
+        ui->nivelmagicos->setVisible(controles->nivel);
+        ui->RadioGroup5->setVisible(controles->sumador);
+        ui->RadioGroup6->setVisible(controles->multiplicador);
+        ui->RadioGroup7->setVisible(controles->tipoObjeto);
+        ui->Inteligente->setVisible(controles->inteligente);
+        ui->veces->setVisible(controles->veces);
+        ui->eti_veces->setVisible(controles->veces);
+        ui->Recargar->setVisible(controles->recargar);
+        ui->Tam->setVisible(controles->tam);
+    }
+    muestraprecio();
+}
+
+void Tform2::comercia(bool compra, const std::optional<QString> &articulo, const QLineEdit &precio)
+{
+    if (!articulo)
+        return;
+    if (compra) {
+        m_compra->iniform3(*articulo, precio.text());
+        m_compra->exec();
+    } else {
+        m_venta->iniform4(*articulo, precio.text());
+        m_venta->exec();
+    }
+}
+
+void Tform2::Button9Click()
+{
+    m_armas->iniform5(numeroDePrecio(ui->precioarma->text()));
+    m_armas->exec();
+}
+
+void Tform2::Button12Click()
+{
+    m_armaduras->iniprecio(numeroDePrecio(ui->Edit2->text()));
+    m_armaduras->exec();
+}
+
+QListWidget *Tform2::listaArmaActiva() const
+{
+    return m_listasArmas.value(ui->TabbedNotebook2->currentIndex(), ui->lista_filo);
+}
+
+QListWidget *Tform2::listaHierbaActiva() const
+{
+    const int pagina = ui->TabbedNotebook3->currentIndex();
+    if (ui->TabbedNotebook3->tabText(pagina) == paginaVeneno)
+        return m_listasHierbas.value(paginasHierbas.size() - 1 + ui->TabbedNotebook4->currentIndex(),
+                                     ui->lista_intoxicantes);
+    return m_listasHierbas.value(pagina, ui->lista_aturdimiento);
+}
+
+std::optional<QString> Tform2::lineaSeleccionada(const QListWidget &caja)
+{
+    if (const QListWidgetItem *item = caja.currentItem())
+        return item->text();
+    muestraError(QStringLiteral("List index out of bounds"));
+    return std::nullopt;
+}
+
+std::optional<QString> Tform2::cabezaDeLinea(const QListWidget *caja, int longitud)
+{
+    auto linea = lineaSeleccionada(*caja);
+    if (linea && longitud >= 0)
+        linea->truncate(longitud);
+    return linea;
+}
+
+void Tform2::muestraError(const QString &texto)
+{
+    auto *box = new QMessageBox(QMessageBox::Critical, tituloAplicacion(), texto, QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("error"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}

@@ -1,12 +1,29 @@
 #pragma once
 
+#include "articulo.h"
+
+#include <QList>
 #include <QWidget>
 
+#include <memory>
+#include <optional>
+
+class QButtonGroup;
+class QLineEdit;
+class QListWidget;
 class TForm3;
 class TForm4;
 class TForm5;
 class TForm6;
+enum class Familia;
+namespace Ui {
+class Tform2;
+}
 
+// The main window: a notebook of six tabs that shows the catalogue with its
+// prices, spells out herb codes, prices magic items and opens the trade and
+// design dialogs. Everything it shows is rebuilt from the state of its controls
+// by muestraprecio(), which every selection and option handler calls.
 class Tform2 : public QWidget
 {
     Q_OBJECT
@@ -15,4 +32,71 @@ public:
     ~Tform2() override;
 
     void conecta(TForm3 &compra, TForm4 &venta, TForm5 &armas, TForm6 &armaduras);
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    // Activation: loads the catalogue and sets the first state of every tab.
+    // It runs once, after the window is first shown.
+    void inicio();
+    void cerrar();
+
+    bool iniaccesorio();
+    bool initransporte();
+    bool iniarmaduras();
+    bool iniarmas();
+    bool iniplantas();
+    bool carga(Familia familia, ListaArticulos &lista, const QList<QListWidget *> &cajas);
+
+    void muestraprecio();
+    void muestraPorPosicion(const ListaArticulos &lista, QListWidget &caja, QButtonGroup *lugar,
+                            QLineEdit &precio);
+    void muestraArmadura();
+    void muestraArma();
+    void muestraMagico();
+    void muestrahierba(const QString &linea);
+    void muestraPrecioArma(QListWidget &caja);
+
+    void TabbedNotebook2Change(int index);
+    void TabbedNotebook3Change(int index);
+    void TabbedNotebook4Change(int index);
+    void tipomagicosClick();
+
+    void comercia(bool compra, const std::optional<QString> &articulo, const QLineEdit &precio);
+    void Button9Click();
+    void Button12Click();
+
+    QListWidget *listaArmaActiva() const;
+    QListWidget *listaHierbaActiva() const;
+    // The text of the selected line; reports "List index out of bounds" when
+    // there is none, as reading a missing line does.
+    std::optional<QString> lineaSeleccionada(const QListWidget &caja);
+    std::optional<QString> cabezaDeLinea(const QListWidget *caja, int longitud);
+    void muestraError(const QString &texto);
+
+    std::unique_ptr<Ui::Tform2> ui;
+    QList<QListWidget *> m_listasArmas;   // in the order of TabbedNotebook2's pages
+    QList<QListWidget *> m_listasHierbas; // TabbedNotebook3's 14 lists, then TabbedNotebook4's 7
+    QButtonGroup *m_lugarAccesorios = nullptr;
+    QButtonGroup *m_lugarTransportes = nullptr;
+    QButtonGroup *m_lugarArmaduras = nullptr;
+    QButtonGroup *m_reino = nullptr;
+    QButtonGroup *m_sumador = nullptr;
+    QButtonGroup *m_multiplicador = nullptr;
+    QButtonGroup *m_tipoObjeto = nullptr;
+    QButtonGroup *m_tam = nullptr;
+
+    ListaArticulos cabeza_transportes;
+    ListaArticulos cabeza_accesorios;
+    ListaArticulos cabeza_armaduras;
+    ListaArticulos cabeza_armas;
+    ListaArticulos cabeza_plantas;
+
+    TForm3 *m_compra = nullptr;
+    TForm4 *m_venta = nullptr;
+    TForm5 *m_armas = nullptr;
+    TForm6 *m_armaduras = nullptr;
+    bool m_activada = false;
 };
