@@ -1,14 +1,22 @@
 #include "vendal3.h"
 
-#include "aspecto.h"
+#include "regateo.h"
 
-TForm3::TForm3(QWidget *parent) : QDialog(parent)
+TForm3::TForm3(QWidget *parent)
+    : TDialogoRegateo({.tablas = tablasCompra,
+                       .nombre = QStringLiteral("Form3"),
+                       .titulo = QStringLiteral("Comprar"),
+                       .tamano = QSize(594, 385),
+                       .accion = QStringLiteral("Comprar"),
+                       .textoAccion = QStringLiteral("&Comprar"),
+                       .tipomerInicial = 1},
+                      parent)
 {
-    setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Comprar"));
-    fijaAspecto(*this, QSize(594, 385));
 }
 
 TForm3::~TForm3() = default;
 
-void TForm3::iniform3(const QString &, const QString &) {}
+void TForm3::iniform3(const QString &articulo, const QString &precio)
+{
+    iniform(articulo, precio);
+}

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogoregateo.h"
 
-class TForm3 : public QDialog
+// The buy dialog, Form3: what a character pays for an article.
+class TForm3 : public TDialogoRegateo
 {
     Q_OBJECT
 public:

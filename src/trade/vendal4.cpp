@@ -1,14 +1,22 @@
 #include "vendal4.h"
 
-#include "aspecto.h"
+#include "regateo.h"
 
-TForm4::TForm4(QWidget *parent) : QDialog(parent)
+TForm4::TForm4(QWidget *parent)
+    : TDialogoRegateo({.tablas = tablasVenta,
+                       .nombre = QStringLiteral("Form4"),
+                       .titulo = QStringLiteral("Vender"),
+                       .tamano = QSize(595, 384),
+                       .accion = QStringLiteral("Vender"),
+                       .textoAccion = QStringLiteral("&Vender"),
+                       .tipomerInicial = 2},
+                      parent)
 {
-    setObjectName(QStringLiteral("Form4"));
-    setWindowTitle(QStringLiteral("Vender"));
-    fijaAspecto(*this, QSize(595, 384));
 }
 
 TForm4::~TForm4() = default;
 
-void TForm4::iniform4(const QString &, const QString &) {}
+void TForm4::iniform4(const QString &articulo, const QString &precio)
+{
+    iniform(articulo, precio);
+}

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QDialog>
+#include "dialogoregateo.h"
 
-class TForm4 : public QDialog
+// The sell dialog, Form4: what a character is paid for an article.
+class TForm4 : public TDialogoRegateo
 {
     Q_OBJECT
 public:
