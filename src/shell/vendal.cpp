@@ -16,7 +16,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("ferivo"));
+    // The name the desktop shows for the running program (its window class).
+    QApplication::setApplicationName(tituloAplicacion());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
     // The windows are laid out to the pixel: one style everywhere keeps them so.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
