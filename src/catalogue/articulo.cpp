@@ -1,17 +1,90 @@
 #include "articulo.h"
 
+#include <utility>
+
 struct ListaArticulos::Nodo
 {
     TArticulo articulo;
     std::unique_ptr<Nodo> siguiente;
 };
 
+namespace {
+
+constexpr qsizetype largoNombre = 40;
+constexpr qsizetype largoDescripcion = 78;
+
+} // namespace
+
 ListaArticulos::ListaArticulos() = default;
-ListaArticulos::~ListaArticulos() { eliminalistas(); }
-void ListaArticulos::anadearticulo(const TArticulo &) {}
-const TArticulo *ListaArticulos::buscaposicion(int) const { return nullptr; }
-const TArticulo *ListaArticulos::buscanombre(QStringView) const { return nullptr; }
-void ListaArticulos::eliminalistas() {}
-bool ListaArticulos::isEmpty() const { return true; }
-qsizetype ListaArticulos::size() const { return 0; }
-QStringView claveDeLinea(QStringView linea) { return linea; }
+
+ListaArticulos::~ListaArticulos()
+{
+    eliminalistas();
+}
+
+void ListaArticulos::anadearticulo(const TArticulo &articulo)
+{
+    // The record is complete before it is linked: if allocating it throws,
+    // the list keeps what it had.
+    auto nodo = std::make_unique<Nodo>();
+    nodo->articulo = articulo;
+    nodo->articulo.nombre.truncate(largoNombre);
+    nodo->articulo.desc1.truncate(largoDescripcion);
+    nodo->articulo.desc2.truncate(largoDescripcion);
+
+    Nodo *nuevo = nodo.get();
+    if (m_cola)
+        m_cola->siguiente = std::move(nodo);
+    else
+        m_cabeza = std::move(nodo);
+    m_cola = nuevo;
+    ++m_size;
+}
+
+const TArticulo *ListaArticulos::buscaposicion(int k) const
+{
+    const Nodo *nodo = m_cabeza.get();
+    for (int i = 0; i < k && nodo; ++i)
+        nodo = nodo->siguiente.get();
+    return nodo ? &nodo->articulo : nullptr;
+}
+
+const TArticulo *ListaArticulos::buscanombre(QStringView linea) const
+{
+    const QStringView clave = claveDeLinea(linea);
+    for (const Nodo *nodo = m_cabeza.get(); nodo; nodo = nodo->siguiente.get()) {
+        if (nodo->articulo.nombre == clave)
+            return &nodo->articulo;
+    }
+    return nullptr;
+}
+
+void ListaArticulos::eliminalistas()
+{
+    // One record at a time: letting the head's destructor release the chain
+    // would recurse once per record.
+    std::unique_ptr<Nodo> nodo = std::move(m_cabeza);
+    while (nodo)
+        nodo = std::move(nodo->siguiente);
+    m_cola = nullptr;
+    m_size = 0;
+}
+
+bool ListaArticulos::isEmpty() const
+{
+    return !m_cabeza;
+}
+
+qsizetype ListaArticulos::size() const
+{
+    return m_size;
+}
+
+QStringView claveDeLinea(QStringView linea)
+{
+    if (linea.isEmpty())
+        return linea;
+    // The first character always belongs to the key, even a '|'.
+    const qsizetype barra = linea.indexOf(u'|', 1);
+    return barra < 0 ? linea : linea.first(barra);
+}

@@ -1,5 +1,331 @@
 #include "cargadores.h"
 
-QString nombreFichero(Familia) { return {}; }
-ResultadoCarga cargaDatos(Familia, QByteArrayView, ListaArticulos &) { return {}; }
-ResultadoCarga cargaFichero(Familia, const QString &, ListaArticulos &) { return {}; }
+#include "cp1252.h"
+#include "textos.h"
+
+#include <QFile>
+
+#include <array>
+#include <cerrno>
+#include <new>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// The category keywords, in the order of their list boxes.
+constexpr std::array<QStringView, 6> categoriasArmas = {
+    u"FILO", u"CONTUNDENTE", u"A 2 MANOS", u"PROYECTIL", u"ARROJADIZA", u"ASTA",
+};
+
+constexpr std::array<QStringView, 21> categoriasPlantas = {
+    u"Aturdimiento", u"Conmociones", u"Antidotos", u"Caracteristicas", u"Alteracion",
+    u"Hemorragias", u"Huesos", u"Musculos", u"Nervios", u"Organos",
+    u"Panes", u"General", u"Vida", u"Quemaduras", u"Intoxicantes",
+    u"Circulatorios", u"Conversion", u"Musculares", u"Nerviosos", u"Reductores",
+    u"Respiratorios",
+};
+
+constexpr qsizetype largoLinea = 255;
+constexpr char16_t finFichero = 26;
+
+template <std::size_t N>
+int caja(const std::array<QStringView, N> &categorias, QStringView categoria)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (categorias[i] == categoria)
+            return int(i);
+    }
+    return -1;
+}
+
+// Reads the lines of a decoded file. When the data ended because a read failed,
+// asking for more than it holds fails, as the read would have.
+class Lector
+{
+public:
+    Lector(QStringView texto, bool faltaDato) : m_texto(texto), m_faltaDato(faltaDato) {}
+
+    bool fallo() const { return m_fallo; }
+
+    bool alFinal()
+    {
+        if (m_pos < m_texto.size())
+            return false;
+        m_fallo = m_faltaDato;
+        return true;
+    }
+
+    // The next line, at most 255 characters of it; empty past the end.
+    QString linea()
+    {
+        qsizetype fin = m_pos;
+        while (fin < m_texto.size() && m_texto[fin] != u'\r' && m_texto[fin] != u'\n')
+            ++fin;
+        if (fin == m_texto.size() && m_faltaDato) {
+            m_fallo = true;
+            m_pos = fin;
+            return {};
+        }
+        const QString linea = m_texto.sliced(m_pos, qMin(fin - m_pos, largoLinea)).toString();
+        m_pos = fin;
+        if (m_pos < m_texto.size()) {
+            const bool crlf = m_texto[m_pos] == u'\r' && m_pos + 1 < m_texto.size()
+                              && m_texto[m_pos + 1] == u'\n';
+            m_pos += crlf ? 2 : 1;
+        }
+        return linea;
+    }
+
+private:
+    QStringView m_texto;
+    qsizetype m_pos = 0;
+    bool m_faltaDato;
+    bool m_fallo = false;
+};
+
+bool esBlanca(QStringView linea)
+{
+    for (QChar c : linea) {
+        if (c != u' ' && c != u'\t')
+            return false;
+    }
+    return true;
+}
+
+// Field n (from 1): from after the (n-1)-th '|' up to the n-th. The last field
+// of a line that lacks its closing '|' runs to the line's end; a field the line
+// does not reach is empty.
+QStringView campo(QStringView linea, int n)
+{
+    qsizetype inicio = 0;
+    for (int i = 1; i < n; ++i) {
+        const qsizetype barra = linea.indexOf(u'|', inicio);
+        if (barra < 0)
+            return {};
+        inicio = barra + 1;
+    }
+    const qsizetype barra = linea.indexOf(u'|', inicio);
+    return barra < 0 ? linea.sliced(inicio) : linea.sliced(inicio, barra - inicio);
+}
+
+// The line up to and including its n-th '|'; the whole line if it has fewer.
+QStringView hastaBarra(QStringView linea, int n)
+{
+    qsizetype fin = -1;
+    for (int i = 0; i < n; ++i) {
+        fin = linea.indexOf(u'|', fin + 1);
+        if (fin < 0)
+            return linea;
+    }
+    return linea.first(fin + 1);
+}
+
+// The name in front of the columns: up to the first '|' or the first two
+// spaces, the first character always included.
+QStringView nombreEnColumnas(QStringView linea)
+{
+    for (qsizetype i = 1; i < linea.size(); ++i) {
+        if (linea[i] == u'|')
+            return linea.first(i);
+        if (linea[i] == u' ' && i + 1 < linea.size() && linea[i + 1] == u' ')
+            return linea.first(i);
+    }
+    return linea;
+}
+
+// Two numbers separated by a '/', blanks anywhere.
+void leePeso(QStringView texto, TArticulo &articulo)
+{
+    QString peso;
+    peso.reserve(texto.size());
+    for (QChar c : texto) {
+        if (c != u' ')
+            peso.append(c);
+    }
+    const qsizetype barra = peso.indexOf(u'/');
+    articulo.peso1 = numero(barra < 0 ? QStringView(peso) : QStringView(peso).first(barra));
+    articulo.peso2 = barra < 0 ? Real() : numero(QStringView(peso).sliced(barra + 1));
+}
+
+void unPrecio(QStringView lineaPrecio, TArticulo &articulo)
+{
+    const Real precio = numero(campo(lineaPrecio, 1));
+    articulo.preciogranja = precio;
+    articulo.preciopueblo = precio;
+    articulo.preciociudad = precio;
+}
+
+// Reads the rest of the entry that starts with primera. False when a read fails.
+bool leeEntrada(Familia familia, const QString &primera, Lector &lector, TArticulo &articulo,
+                QList<LineaCatalogo> &lineas)
+{
+    switch (familia) {
+    case Familia::accesorios:
+    case Familia::transportes: {
+        articulo.nombre = nombreEnColumnas(primera).toString();
+        lineas.append({primera, 0});
+        const QString precios = lector.linea();
+        if (lector.fallo())
+            return false;
+        articulo.preciogranja = numero(campo(precios, 1));
+        articulo.preciopueblo = numero(campo(precios, 2));
+        articulo.preciociudad = numero(campo(precios, 3));
+        return true;
+    }
+    case Familia::armaduras: {
+        articulo.nombre = nombreEnColumnas(primera).toString();
+        leePeso(campo(primera, 4), articulo);
+        articulo.desc1 = campo(primera, 7).toString();
+        lineas.append({primera, 0});
+        const QString precio = lector.linea();
+        if (lector.fallo())
+            return false;
+        unPrecio(precio, articulo);
+        return true;
+    }
+    case Familia::armas: {
+        articulo.nombre = claveDeLinea(primera).toString();
+        leePeso(campo(primera, 3), articulo);
+        lineas.append({hastaBarra(primera, 6).toString(), caja(categoriasArmas, campo(primera, 7))});
+        const QString precio = lector.linea();
+        if (lector.fallo())
+            return false;
+        unPrecio(precio, articulo);
+        return true;
+    }
+    case Familia::plantas: {
+        articulo.nombre = claveDeLinea(primera).toString();
+        lineas.append({hastaBarra(primera, 5).toString(), caja(categoriasPlantas, campo(primera, 6))});
+        articulo.desc1 = lector.linea();
+        if (lector.fallo())
+            return false;
+        articulo.desc2 = lector.linea();
+        if (lector.fallo())
+            return false;
+        const QString precio = lector.linea();
+        if (lector.fallo())
+            return false;
+        unPrecio(precio, articulo);
+        return true;
+    }
+    }
+    return false;
+}
+
+} // namespace
+
+QString nombreFichero(Familia familia)
+{
+    switch (familia) {
+    case Familia::accesorios:
+        return QStringLiteral("cosas.eng");
+    case Familia::transportes:
+        return QStringLiteral("transpor.eng");
+    case Familia::armaduras:
+        return QStringLiteral("armadura.eng");
+    case Familia::armas:
+        return QStringLiteral("armas.eng");
+    case Familia::plantas:
+        return QStringLiteral("plantas.eng");
+    }
+    return {};
+}
+
+ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos &lista)
+{
+    return cargaDatos(familia, bytes, lista, 0);
+}
+
+ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos &lista,
+                          int errorDeLectura)
+{
+    ResultadoCarga resultado;
+    lista.eliminalistas();
+    try {
+        // One byte is one character in code page 1252, so the whole file is
+        // decoded at once and cut into lines afterwards.
+        const qsizetype ctrlZ = bytes.indexOf(char(finFichero));
+        if (ctrlZ >= 0) {
+            // The file ends there: nothing after it is ever read.
+            bytes = bytes.first(ctrlZ);
+            errorDeLectura = 0;
+        }
+        const QString texto = desde1252(bytes);
+        Lector lector(texto, errorDeLectura != 0);
+        while (!lector.alFinal()) {
+            const QString primera = lector.linea();
+            if (lector.fallo())
+                break;
+            if (esBlanca(primera))
+                continue;
+            TArticulo articulo;
+            if (!leeEntrada(familia, primera, lector, articulo, resultado.lineas))
+                break;
+            lista.anadearticulo(articulo);
+        }
+        if (lector.fallo())
+            resultado.error = textoError(errorDeLectura);
+    } catch (const std::bad_alloc &) {
+        resultado.error = QStringLiteral("Out of memory");
+    }
+    return resultado;
+}
+
+ResultadoCarga cargaFichero(Familia familia, const QString &fileName, ListaArticulos &lista)
+{
+    const QByteArray ruta = QFile::encodeName(fileName);
+    if (ruta.contains('\0'))
+        return {{}, textoError(EINVAL)};
+    const int fd = ::open(ruta.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {{}, textoError(errno)};
+
+    QByteArray bytes;
+    int errorDeLectura = 0;
+    char bloque[65536];
+    for (;;) {
+        const ssize_t leidos = ::read(fd, bloque, sizeof bloque);
+        if (leidos > 0) {
+            bytes.append(bloque, leidos);
+            // After a Ctrl-Z the file is not read any further.
+            if (QByteArrayView(bloque, leidos).contains(char(finFichero)))
+                break;
+        } else if (leidos == 0) {
+            break;
+        } else if (errno != EINTR) {
+            errorDeLectura = errno;
+            break;
+        }
+    }
+
+    ResultadoCarga resultado = cargaDatos(familia, bytes, lista, errorDeLectura);
+    if (::close(fd) != 0 && resultado.error.isEmpty())
+        resultado.error = textoError(errno);
+    return resultado;
+}
+
+QString textoError(int codigo)
+{
+    switch (codigo) {
+    case ENOENT:
+        return QStringLiteral("File not found");
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("File access denied");
+    case ENAMETOOLONG:
+    case EINVAL:
+    case ELOOP:
+    case ENOTDIR:
+        return QStringLiteral("Invalid filename");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("Too many open files");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("Disk full");
+    default:
+        return QStringLiteral("I/O error %1").arg(codigo);
+    }
+}

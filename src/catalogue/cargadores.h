@@ -7,6 +7,14 @@
 #include <QString>
 
 // The five catalogue files and how their entries are read.
+//
+// Text rules of every file: code page 1252; a line ends at CR, CR LF or a lone
+// LF; a Ctrl-Z (26) ends the file; at most 255 characters of a line are read and
+// the rest of it skipped. Input that breaks a format never makes a loader read
+// outside a line: a missing field reads as empty, a number that does not
+// convert as 0, a blank line where an entry should start is skipped, and an
+// entry cut short by the end of the file keeps its display line, the lines it
+// lacks reading as empty.
 enum class Familia { accesorios, transportes, armaduras, armas, plantas };
 
 // "cosas.eng", "transpor.eng", "armadura.eng", "armas.eng", "plantas.eng".
@@ -28,11 +36,23 @@ struct ResultadoCarga
     QString error; // empty when the file was read whole, else the error's text
 };
 
-// Reads entries from the bytes of a catalogue file, appending one article per
-// entry to lista and returning the display lines in file order.
+// Reads entries from the bytes of a catalogue file: lista is emptied, then gets
+// one article per entry, and the display lines are returned in file order.
 ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos &lista);
+
+// The same for bytes that a read ended after, failing with the system error
+// errorDeLectura (0: none). What lies wholly before the failure is loaded; the
+// read that needs more fails with textoError(errorDeLectura). An entry whose
+// first line was read keeps its display line, but not its article.
+ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos &lista,
+                          int errorDeLectura);
 
 // Opens and reads the named file. If it cannot be opened the list is left as it
 // was and the error text ("File not found", "File access denied", …) returned;
-// a failed read keeps what was read before it.
+// a failed read or close keeps what was read before it.
 ResultadoCarga cargaFichero(Familia familia, const QString &fileName, ListaArticulos &lista);
+
+// The text of a system error (errno) of opening, reading or closing a file:
+// "File not found", "File access denied", "Invalid filename", "Too many open
+// files", "Disk full", else "I/O error %d" with the error's number.
+QString textoError(int codigo);
