@@ -81,8 +81,11 @@ QStringList armas()
         QStringLiteral("Espada corta      |1|3/4|5|+5|02|ASTA|"), QStringLiteral("999|"),
         // Not upper case: loaded, shown in no box.
         QStringLiteral("Sable             |1|3/4|5|+5|02|Filo|"), QStringLiteral("77|"),
-        // Differs from a stored name only in case: matches none.
-        QStringLiteral("maza              |1|5/6|7|+4|03|ARROJADIZA|"), QStringLiteral("12|"),
+        // Differs from an earlier name only in case: finds its own record.
+        QStringLiteral("maza              |1|5/6|7|+4|03|ARROJADIZA|"), QStringLiteral("13|"),
+        // A name of more than 40 characters is stored cut: its line finds no record.
+        QStringLiteral("Ballesta de asedio con torno y trinquete doble|2|9/12|9|+9|04|PROYECTIL|"),
+        QStringLiteral("300|"),
     };
 }
 
@@ -372,7 +375,9 @@ void TestVendal2::weaponLookupByName()
     clickLinea("lista_asta", 1); // "Espada corta" again: the first record's price
     QCOMPARE(texto("precioarma"), QStringLiteral("125.0000 mo"));
     notebook->setCurrentIndex(4);
-    clickLinea("lista_arrojadizas", 0); // "maza" matches no "Maza"
+    clickLinea("lista_arrojadizas", 0); // "maza" is not "Maza"
+    QCOMPARE(texto("precioarma"), QStringLiteral("13.0000 mo"));
+    notebook->setCurrentIndex(3);
     QCOMPARE(texto("precioarma"), QString());
 }
 
@@ -421,8 +426,8 @@ void TestVendal2::poisonSubPage()
     // Choose "Muscular" while "Veneno" is not in front, then bring "Veneno" up.
     poisons->setCurrentIndex(3);
     QCOMPARE(texto("preciohierbas"), QStringLiteral("90.0000 mo"));
-    notebook->setCurrentIndex(0);
-    QCOMPARE(texto("preciohierbas"), QStringLiteral("12.5000 mo"));
+    notebook->setCurrentIndex(6);
+    QCOMPARE(texto("preciohierbas"), QStringLiteral("40.0000 mo"));
     notebook->setCurrentIndex(14);
     QCOMPARE(texto("preciohierbas"), QStringLiteral("90.0000 mo"));
     QCOMPARE(detalles().first(), QStringLiteral("Semiarido-Desierto-Dificultad media"));
