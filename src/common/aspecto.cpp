@@ -59,6 +59,7 @@ QString tituloAplicacion()
 QFont fuenteCatalogo()
 {
     QFont font = fuenteFija(11);
+    font.setBold(false); // also on pages whose font is bold
     const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('M'));
     font.setLetterSpacing(QFont::AbsoluteSpacing, anchoCeldaCatalogo - advance);
     return font;
