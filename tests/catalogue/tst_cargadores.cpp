@@ -183,7 +183,7 @@ void TestCargadores::accesorios_data()
         << "Caballo de silla" << 80.0 << 100.0 << 120.0;
     QTest::newRow("accented name")
         << acc << QByteArray("Cuerda de c\xe1\xf1" "amo  3 h") << QByteArray("1|2|3|")
-        << u"Cuerda de cáñamo"_qs << 1.0 << 2.0 << 3.0;
+        << QStringLiteral("Cuerda de cáñamo") << 1.0 << 2.0 << 3.0;
     QTest::newRow("name before a bar")
         << tra << QByteArray("Mula|20|3|") << QByteArray("1|2|3|") << "Mula" << 1.0 << 2.0 << 3.0;
     QTest::newRow("first character always belongs")
@@ -246,7 +246,7 @@ void TestCargadores::armaduras_data()
 
     QTest::newRow("full line")
         << QByteArray("Gambes\xf3n acolchado   | 3 |5 min  |  3/  4 |   5 | +0|Capas de lino.|")
-        << QByteArray("8|") << u"Gambesón acolchado"_qs << 3.0 << 4.0 << "Capas de lino." << 8.0;
+        << QByteArray("8|") << QStringLiteral("Gambesón acolchado") << 3.0 << 4.0 << "Capas de lino." << 8.0;
     QTest::newRow("spaces inside the weight")
         << QByteArray("Cota|4|1|1 2 . 5 / 1 5|20|+5|Malla.|") << QByteArray("150.5|resto")
         << "Cota" << 12.5 << 15.0 << "Malla." << 150.5;
@@ -307,7 +307,7 @@ void TestCargadores::armas_data()
 
     QTest::newRow("full line")
         << QByteArray("Daga               |M\xbd as.  |0.4/0.6 |  10| +0 |01    |FILO|")
-        << "Daga               " << u"Daga               |M½ as.  |0.4/0.6 |  10| +0 |01    |"_qs
+        << "Daga               " << QStringLiteral("Daga               |M½ as.  |0.4/0.6 |  10| +0 |01    |")
         << 0 << 0.4 << 0.6;
     QTest::newRow("text after the category")
         << QByteArray("Lanza|1|2/3|20|+5|01|ASTA|larga") << "Lanza" << "Lanza|1|2/3|20|+5|01|" << 5
@@ -380,7 +380,7 @@ void TestCargadores::plantas()
     const TArticulo *salvia = lista.buscaposicion(0);
     QCOMPARE(salvia->nombre, QStringLiteral("Salvialba     "));
     QCOMPARE(salvia->desc1, QStringLiteral("Hojas plateadas de sabor amargo."));
-    QCOMPARE(salvia->desc2, u"Anula 1 asalto de aturdimiento; una segunda dosis el mismo día falla."_qs);
+    QCOMPARE(salvia->desc2, QStringLiteral("Anula 1 asalto de aturdimiento; una segunda dosis el mismo día falla."));
     QCOMPARE(salvia->preciociudad, Real(8));
     QCOMPARE(salvia->preciogranja, Real(8));
 
@@ -422,7 +422,7 @@ void TestCargadores::categorias_data()
         "Respiratorios"};
     for (int i = 0; i < plantas.size(); ++i)
         QTest::addRow("herb %s", qPrintable(plantas[i])) << Familia::plantas << plantas[i] << i;
-    QTest::newRow("herb with accent") << Familia::plantas << u"Músculos"_qs << -1;
+    QTest::newRow("herb with accent") << Familia::plantas << QStringLiteral("Músculos") << -1;
     QTest::newRow("herb in lower case") << Familia::plantas << "musculos" << -1;
     QTest::newRow("herb in upper case") << Familia::plantas << "VIDA" << -1;
     QTest::newRow("herb tab caption") << Familia::plantas << "Veneno" << -1;
