@@ -4,6 +4,7 @@
 #include "cuaderno.h"
 #include "ventanas.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -142,6 +144,8 @@ private slots:
     void herbButtonsReadThePoisonPage();
     void tradeLeavesWindowUnchanged();
     void designerButtons();
+    void everyControlHasAName();
+    void mnemonicsAndKeyboard();
 
 private:
     void arranca(const QStringList &omit = {});
@@ -159,7 +163,9 @@ private:
     void clickRadio(const char *group, int index);
     QStringList detalles();
     QMessageBox *cajaError();
-    // Clicks a button that shows a dialog modally and closes that dialog.
+    // Runs an action that shows a dialog modally, closes that dialog and
+    // returns its name (empty when none was shown).
+    QString abreYCierra(const std::function<void()> &accion);
     void pulsaYCierra(const char *button);
 
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -248,17 +254,28 @@ QMessageBox *TestVendal2::cajaError()
     return m_ventanas->form2.findChild<QMessageBox *>(QStringLiteral("error"));
 }
 
-void TestVendal2::pulsaYCierra(const char *button)
+QString TestVendal2::abreYCierra(const std::function<void()> &accion)
 {
-    bool shown = false;
-    QTimer::singleShot(0, this, [&shown] {
+    QString shown;
+    QTimer poll;
+    poll.setInterval(5);
+    connect(&poll, &QTimer::timeout, this, [&shown] {
         if (QWidget *modal = QApplication::activeModalWidget()) {
-            shown = true;
+            shown = modal->objectName();
             modal->close();
         }
     });
-    QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton);
-    QVERIFY2(shown, button);
+    poll.start();
+    accion();
+    // A mnemonic clicks its button after a short animation.
+    (void)QTest::qWaitFor([&shown] { return !shown.isEmpty(); }, 1000);
+    return shown;
+}
+
+void TestVendal2::pulsaYCierra(const char *button)
+{
+    const QString shown = abreYCierra([&] { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); });
+    QVERIFY2(!shown.isEmpty(), button);
 }
 
 void TestVendal2::startShowsFirstState()
@@ -593,6 +610,36 @@ void TestVendal2::designerButtons()
     pulsaYCierra("Button12");
     QCOMPARE(m_ventanas->Form6.findChild<QLineEdit *>(QStringLiteral("preciofinal"))->text(),
              QStringLiteral("80.5000 mo"));
+}
+
+void TestVendal2::everyControlHasAName()
+{
+    arranca();
+    for (QWidget *w : m_ventanas->form2.findChildren<QWidget *>()) {
+        const bool control = qobject_cast<QAbstractItemView *>(w) || qobject_cast<QComboBox *>(w)
+                             || qobject_cast<QLineEdit *>(w) || qobject_cast<QAbstractButton *>(w)
+                             || qobject_cast<QGroupBox *>(w);
+        if (!control || w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(w);
+        QVERIFY2(accessible && !accessible->text(QAccessible::Name).isEmpty(), qPrintable(w->objectName()));
+    }
+}
+
+void TestVendal2::mnemonicsAndKeyboard()
+{
+    arranca();
+    QApplication::setActiveWindow(&m_ventanas->form2);
+    QVERIFY(QTest::qWaitForWindowActive(&m_ventanas->form2));
+    // The arrow keys choose a line as a click does.
+    auto *accesorios = control<QListWidget>("ListBox2");
+    accesorios->setFocus();
+    QTest::keyClick(accesorios, Qt::Key_Down);
+    QCOMPARE(texto("Edit1"), QStringLiteral("0.5000 mo"));
+
+    QCOMPARE(abreYCierra([&] { QTest::keyClick(accesorios, Qt::Key_V, Qt::AltModifier); }),
+             QStringLiteral("Form4"));
+    QCOMPARE(m_ventanas->Form4.findChild<QLineEdit *>(QStringLiteral("name"))->text(), cosas().at(2).left(24));
 }
 
 QTEST_MAIN(TestVendal2)
