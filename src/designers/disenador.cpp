@@ -40,6 +40,12 @@ void eligeSinAviso(QComboBox &lista, int indice)
     lista.setCurrentIndex(indice);
 }
 
+void eligeSinAviso(QListWidget &lista, int fila)
+{
+    const QSignalBlocker bloqueo(lista);
+    lista.setCurrentRow(fila);
+}
+
 int elegido(const QButtonGroup *grupo)
 {
     return grupo ? grupo->checkedId() : 0;
@@ -56,34 +62,34 @@ TDisenador::~TDisenador() = default;
 
 void TDisenador::prepara(const Controles &controles)
 {
-    c = controles;
+    m_controles = controles;
     setWindowTitle(m_forma.titulo);
     fijaAspecto(*this, m_forma.tamano);
-    c.ComboBox1->addItems(listaMateriales());
-    c.ComboBox3->addItems(listaAumentosPeso());
-    c.ComboBox2->addItems(listaDisminucionesPeso());
-    if (c.letra)
-        c.letra->addItems(listaLetras());
-    c.nivelHechizo->addItems(listaNiveles());
-    c.nivel->addItems(listaNiveles());
-    c.veces->addItems(listaVeces());
+    m_controles.ComboBox1->addItems(listaMateriales());
+    m_controles.ComboBox3->addItems(listaAumentosPeso());
+    m_controles.ComboBox2->addItems(listaDisminucionesPeso());
+    if (m_controles.letra)
+        m_controles.letra->addItems(listaLetras());
+    m_controles.nivelHechizo->addItems(listaNiveles());
+    m_controles.nivel->addItems(listaNiveles());
+    m_controles.veces->addItems(listaVeces());
 
     const QFont fuenteListas = fuenteSans(11);
-    for (QListWidget *lista : {c.ListBox2, c.ListBox1}) {
+    for (QListWidget *lista : {m_controles.ListBox2, m_controles.ListBox1}) {
         lista->setFont(fuenteListas);
         lista->setUniformItemSizes(true);
         lista->setTextElideMode(Qt::ElideNone);
     }
     for (const QString &nombre : nombresPropiedades(m_tablas))
-        anadeLinea(*c.ListBox2, nombre);
+        anadeLinea(*m_controles.ListBox2, nombre);
 
-    m_peso = grupoDeRadio(*c.peso);
-    m_reino = grupoDeRadio(*c.Reino);
-    m_sumador = grupoDeRadio(*c.Sumador);
-    m_por = grupoDeRadio(*c.por);
-    m_tam = grupoDeRadio(*c.tam);
-    if (c.Tipo)
-        m_tipo = grupoDeRadio(*c.Tipo);
+    m_peso = grupoDeRadio(*m_controles.peso);
+    m_reino = grupoDeRadio(*m_controles.Reino);
+    m_sumador = grupoDeRadio(*m_controles.Sumador);
+    m_por = grupoDeRadio(*m_controles.por);
+    m_tam = grupoDeRadio(*m_controles.tam);
+    if (m_controles.Tipo)
+        m_tipo = grupoDeRadio(*m_controles.Tipo);
 
     for (int i = 0; i < numeroEntradas; ++i) {
         if (m_tablas.todas & (1u << i))
@@ -91,34 +97,28 @@ void TDisenador::prepara(const Controles &controles)
     }
 
     // The state of a design that has not been opened yet.
-    {
-        const QSignalBlocker bloqueo(c.ListBox2);
-        c.ListBox2->setCurrentRow(0);
-    }
+    eligeSinAviso(*m_controles.ListBox2, 0);
     muestraEntradas();
-    c.ComboBox2->hide();
-    c.ComboBox3->hide();
+    m_controles.ComboBox2->hide();
+    m_controles.ComboBox3->hide();
 
-    connect(c.Button2, &QPushButton::clicked, this, &TDisenador::Button2Click);
-    connect(c.Button1, &QPushButton::clicked, this, &TDisenador::Button1Click);
-    connect(c.Button3, &QPushButton::clicked, this, &TDisenador::Button3Click);
-    connect(c.Button4, &QPushButton::clicked, this, &TDisenador::Button4Click);
+    connect(m_controles.Button2, &QPushButton::clicked, this, &TDisenador::Button2Click);
+    connect(m_controles.Button1, &QPushButton::clicked, this, &TDisenador::Button1Click);
+    connect(m_controles.Button3, &QPushButton::clicked, this, &TDisenador::Button3Click);
+    connect(m_controles.Button4, &QPushButton::clicked, this, &TDisenador::Button4Click);
 }
 
 void TDisenador::nuevoDiseno()
 {
-    eligeSinAviso(*c.ComboBox1, materialInicial);
-    for (QComboBox *lista : {c.ComboBox2, c.ComboBox3}) {
+    eligeSinAviso(*m_controles.ComboBox1, materialInicial);
+    for (QComboBox *lista : {m_controles.ComboBox2, m_controles.ComboBox3}) {
         eligeSinAviso(*lista, 0);
         lista->hide();
     }
-    eligeSinAviso(*c.nivel, 0);
-    eligeSinAviso(*c.veces, 0);
-    {
-        const QSignalBlocker bloqueo(c.ListBox2);
-        c.ListBox2->setCurrentRow(0);
-    }
-    c.Edit1->setText(QStringLiteral("1"));
+    eligeSinAviso(*m_controles.nivel, 0);
+    eligeSinAviso(*m_controles.veces, 0);
+    eligeSinAviso(*m_controles.ListBox2, 0);
+    m_controles.Edit1->setText(QStringLiteral("1"));
     muestraEntradas();
     m_diseno.vacia();
 }
@@ -126,21 +126,21 @@ void TDisenador::nuevoDiseno()
 void TDisenador::actualizaprecio()
 {
     EleccionMaterial eleccion;
-    eleccion.material = c.ComboBox1->currentIndex();
+    eleccion.material = m_controles.ComboBox1->currentIndex();
     eleccion.peso = m_peso->checkedId();
-    eleccion.aumento = c.ComboBox3->currentIndex();
-    eleccion.disminucion = c.ComboBox2->currentIndex();
+    eleccion.aumento = m_controles.ComboBox3->currentIndex();
+    eleccion.disminucion = m_controles.ComboBox2->currentIndex();
     const ResultadoDiseno r = m_diseno.actualizaprecio(eleccion);
-    c.ComboBox3->setVisible(r.muestraAumento);
-    c.ComboBox2->setVisible(r.muestraDisminucion);
-    c.multiplicador->setText(r.multiplicador);
-    ponLineas(*c.ListBox1, r.lineas);
-    c.preciofinal->setText(r.preciofinal);
+    m_controles.ComboBox3->setVisible(r.muestraAumento);
+    m_controles.ComboBox2->setVisible(r.muestraDisminucion);
+    m_controles.multiplicador->setText(r.multiplicador);
+    ponLineas(*m_controles.ListBox1, r.lineas);
+    m_controles.preciofinal->setText(r.preciofinal);
 }
 
 void TDisenador::muestraEntradas()
 {
-    const Entradas visibles = entradasDe(m_tablas, c.ListBox2->currentRow());
+    const Entradas visibles = entradasDe(m_tablas, m_controles.ListBox2->currentRow());
     for (int i = 0; i < numeroEntradas; ++i) {
         if (m_entradas[i])
             m_entradas[i]->setVisible(visibles & (1u << i));
@@ -150,13 +150,13 @@ void TDisenador::muestraEntradas()
 ValoresPropiedad TDisenador::valores() const
 {
     ValoresPropiedad v;
-    v.valor = c.Edit1->text();
-    v.letra = c.letra ? c.letra->currentIndex() : 0;
-    v.nivelHechizo = c.nivelHechizo->currentIndex();
-    v.nivel = c.nivel->currentIndex();
-    v.veces = c.veces->currentIndex();
+    v.valor = m_controles.Edit1->text();
+    v.letra = m_controles.letra ? m_controles.letra->currentIndex() : 0;
+    v.nivelHechizo = m_controles.nivelHechizo->currentIndex();
+    v.nivel = m_controles.nivel->currentIndex();
+    v.veces = m_controles.veces->currentIndex();
     v.reino = elegido(m_reino);
-    v.inteligente = c.inteligente->isChecked();
+    v.inteligente = m_controles.inteligente->isChecked();
     v.tipo = elegido(m_tipo);
     v.sumador = elegido(m_sumador);
     v.por = elegido(m_por);
@@ -173,18 +173,18 @@ void TDisenador::Button1Click()
 
 void TDisenador::Button2Click()
 {
-    m_diseno.anade(creaPropiedad(m_tablas, c.ListBox2->currentRow(), valores()));
+    m_diseno.anade(creaPropiedad(m_tablas, m_controles.ListBox2->currentRow(), valores()));
     actualizaprecio();
 }
 
 void TDisenador::Button3Click()
 {
-    m_compra.iniform3(m_forma.articulo, c.preciofinal->text());
+    m_compra.iniform3(m_forma.articulo, m_controles.preciofinal->text());
     m_compra.exec();
 }
 
 void TDisenador::Button4Click()
 {
-    m_venta.iniform4(m_forma.articulo, c.preciofinal->text());
+    m_venta.iniform4(m_forma.articulo, m_controles.preciofinal->text());
     m_venta.exec();
 }

@@ -96,7 +96,7 @@ private:
     const TablaPropiedades &m_tablas;
     TForm3 &m_compra;
     TForm4 &m_venta;
-    Controles c{};
+    Controles m_controles{};
     std::array<QWidget *, numeroEntradas> m_entradas{};
     QButtonGroup *m_reino = nullptr;
     QButtonGroup *m_sumador = nullptr;
