@@ -166,6 +166,7 @@ long double precio(const TablaPropiedades &tabla, const DefPropiedad &p, const V
     case Regla::PorBase:
         return p.factor * v.preciobase;
     case Regla::Diario: {
+        // type + P + P / 2 for each use after the first
         const long double nivelPrecio = precioNivel(v.nivel);
         const long double a = en(tabla.importesTipo, v.tipo) + nivelPrecio + nivelPrecio / 2 * v.veces;
         return a * multiplicadorReino(v.reino, v.inteligente, v.nivel);

@@ -52,7 +52,7 @@ struct ValoresPropiedad
     int letra = 0;         // ComboBox4 of the weapon designer: "A" … "J"
     int nivelHechizo = 0;  // the level list of spell storage
     int nivel = 0;         // nivel, the daily item's level
-    int veces = 0;         // veces: "1" … "10"
+    int veces = 0;         // index in veces: 0 for one use … 9 for ten
     int reino = 0;         // Reino: "Esencia" first
     bool inteligente = false;
     int tipo = 0;          // Tipo; the armour designer has one kind only
