@@ -37,17 +37,23 @@ constexpr int hierbasPorFila = 5;
 constexpr int altoLineaCatalogo = 14;
 constexpr int altoLineaDetalle = 15;
 
+// Adds the lines at once. Every line of a box is as high as the others and the
+// box scrolls as wide as its longest line: with uniform item sizes the first
+// line's size hint stands for all. The catalogue font has a fixed pitch, so
+// the line with the most characters is the widest.
 void ponLineas(QListWidget &box, const QStringList &lines, int lineHeight)
 {
-    const QFontMetrics metrics(box.font());
-    int width = 0;
-    for (const QString &line : lines)
-        width = qMax(width, metrics.horizontalAdvance(line));
-    const QSize size(width + 8, lineHeight);
+    if (lines.isEmpty())
+        return;
+    const QString *longest = &lines.first();
     for (const QString &line : lines) {
-        auto *item = new QListWidgetItem(line, &box);
-        item->setSizeHint(size);
+        if (line.size() > longest->size())
+            longest = &line;
     }
+    const int width = QFontMetrics(box.font()).horizontalAdvance(*longest);
+    box.setUniformItemSizes(true);
+    box.addItems(lines);
+    box.item(0)->setSizeHint(QSize(width + 8, lineHeight));
 }
 
 void seleccionaSinAviso(QListWidget &box, int row)
@@ -94,7 +100,6 @@ Tform2::Tform2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Tform
     for (QListWidget *box : std::as_const(catalogo)) {
         box->setFont(fuenteCatalogo());
         box->setTextElideMode(Qt::ElideNone);
-        box->setUniformItemSizes(true);
         connect(box, &QListWidget::currentRowChanged, this, &Tform2::muestraprecio);
     }
     QFont detalle = fuenteSans(12, true);
