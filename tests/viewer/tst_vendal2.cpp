@@ -144,6 +144,7 @@ private slots:
     void herbButtonsReadThePoisonPage();
     void tradeLeavesWindowUnchanged();
     void designerButtons();
+    void designerWithoutPrice();
     void everyControlHasAName();
     void mnemonicsAndKeyboard();
 
@@ -511,6 +512,13 @@ void TestVendal2::emptyWeaponBoxReportsError()
     QVERIFY(cajaError());
     QCOMPARE(cajaError()->text(), QStringLiteral("List index out of bounds"));
     QCOMPARE(texto("precioarma"), QStringLiteral("125.0000 mo"));
+    cajaError()->close();
+    QTRY_VERIFY(!cajaError());
+
+    // The trade buttons read the same missing line: the error, and no dialog.
+    QCOMPARE(abreYCierra([&] { QTest::mouseClick(control<QPushButton>("Button7"), Qt::LeftButton); }),
+             QStringLiteral("error"));
+    QCOMPARE(m_ventanas->Form3.findChild<QLineEdit *>(QStringLiteral("name"))->text(), QString());
 }
 
 void TestVendal2::tradeButtons_data()
@@ -610,6 +618,19 @@ void TestVendal2::designerButtons()
     pulsaYCierra("Button12");
     QCOMPARE(m_ventanas->Form6.findChild<QLineEdit *>(QStringLiteral("preciofinal"))->text(),
              QStringLiteral("80.5000 mo"));
+}
+
+void TestVendal2::designerWithoutPrice()
+{
+    arranca({QStringLiteral("armadura.eng")});
+    QVERIFY(cajaError());
+    cajaError()->close();
+    QTRY_VERIFY(!cajaError());
+    pagina(QStringLiteral("Armaduras"));
+    QCOMPARE(texto("Edit2"), QString());
+    pulsaYCierra("Button12");
+    QCOMPARE(m_ventanas->Form6.findChild<QLineEdit *>(QStringLiteral("preciofinal"))->text(),
+             QStringLiteral("0.0000 mo"));
 }
 
 void TestVendal2::everyControlHasAName()
