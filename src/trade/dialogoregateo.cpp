@@ -6,9 +6,7 @@
 #include "regateo.h"
 #include "textos.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
-#include <QFocusEvent>
 
 TDialogoRegateo::TDialogoRegateo(const Forma &forma, QWidget *parent)
     : QDialog(parent), m_tablas(forma.tablas), ui(std::make_unique<Ui::DialogoRegateo>())
@@ -27,10 +25,6 @@ TDialogoRegateo::TDialogoRegateo(const Forma &forma, QWidget *parent)
     m_tipomer = grupoDeRadio(*ui->Tipomer);
     m_donde = grupoDeRadio(*ui->Donde);
     m_tipomer->button(forma.tipomerInicial)->setChecked(true);
-    for (QButtonGroup *grupo : {m_lugar, m_precio, m_rareza, m_utilidad, m_tipomer, m_donde}) {
-        for (QAbstractButton *boton : grupo->buttons())
-            boton->installEventFilter(this);
-    }
 
     connect(m_lugar, &QButtonGroup::idClicked, this, &TDialogoRegateo::LugarClick);
     connect(m_precio, &QButtonGroup::idClicked, this, &TDialogoRegateo::PrecioClick);
@@ -54,23 +48,6 @@ void TDialogoRegateo::iniform(const QString &articulo, const QString &precio)
     ui->precioreal->setText(precio);
     m_precio->button(clasePrecio(numeroDePrecio(precio)))->setChecked(true);
     actualizatotal();
-}
-
-// A radio group is one stop in the order of tabbing, and tabbing into it
-// lands on its selected item.
-bool TDialogoRegateo::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::FocusIn) {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        auto *boton = static_cast<QAbstractButton *>(watched);
-        QAbstractButton *elegido = boton->group() ? boton->group()->checkedButton() : nullptr;
-        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && elegido
-            && elegido != boton) {
-            elegido->setFocus(reason);
-            return true;
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 EstadoRegateo TDialogoRegateo::estado() const

@@ -40,8 +40,6 @@ protected:
     // caller then shows it.
     void iniform(const QString &articulo, const QString &precio);
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void actualizatotal();
     EstadoRegateo estado() const;

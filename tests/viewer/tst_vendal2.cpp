@@ -657,6 +657,14 @@ void TestVendal2::mnemonicsAndKeyboard()
     accesorios->setFocus();
     QTest::keyClick(accesorios, Qt::Key_Down);
     QCOMPARE(texto("Edit1"), QStringLiteral("0.5000 mo"));
+    // Tab goes from the list to the chosen place, then to the two buttons.
+    QStringList order;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        order << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(order, (QStringList{QStringLiteral("RadioGroup2_2"), QStringLiteral("Button5"), QStringLiteral("Button6")}));
+    accesorios->setFocus();
 
     QCOMPARE(abreYCierra([&] { QTest::keyClick(accesorios, Qt::Key_V, Qt::AltModifier); }),
              QStringLiteral("Form4"));
