@@ -491,6 +491,7 @@ void TestVendal2::missingFileStopsLoading()
     QCOMPARE(box->windowTitle(), QStringLiteral("Ferivo Para Windows v0.1"));
     QCOMPARE(box->icon(), QMessageBox::Critical);
     QCOMPARE(m_ventanas->form2.findChildren<QMessageBox *>().size(), 1);
+    box->close();
     for (QListWidget *list : m_ventanas->form2.findChildren<QListWidget *>()) {
         if (list->objectName() != QStringLiteral("tipomagicos"))
             QVERIFY2(list->count() == 0, qPrintable(list->objectName()));
@@ -498,7 +499,10 @@ void TestVendal2::missingFileStopsLoading()
     QCOMPARE(control<QListWidget>("tipomagicos")->currentRow(), -1);
     QCOMPARE(texto("Preciomagicos"), QString());
     QCOMPARE(texto("Edit1"), QString());
-    box->close();
+    // The option groups that share a place do not stand over each other.
+    pagina(QStringLiteral("Objetos mágicos"));
+    QVERIFY(!control<QWidget>("RadioGroup6")->isVisible());
+    QVERIFY(!control<QWidget>("Tam")->isVisible());
     QVERIFY(m_ventanas->form2.close());
 }
 
