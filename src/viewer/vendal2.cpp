@@ -19,6 +19,8 @@
 #include <QSignalBlocker>
 #include <QTabBar>
 
+#include <functional>
+
 namespace {
 
 // The pages of TabbedNotebook3, five to a row; the last one holds the poisons.
