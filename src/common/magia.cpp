@@ -11,6 +11,8 @@ constexpr std::array<int, numeroNiveles> preciosNivel = {
     15,   50,   100,  150,  200,  300,  400,  500,  600,  750,  900,  1050,
     1200, 1350, 1500, 1800, 2100, 2400, 2700, 3000, 4200, 5880, 10584};
 
+constexpr std::array<int, numeroTiposObjeto> tiposObjeto = {20, 50, 200, 300};
+constexpr std::array<int, numeroTamanos> tamanos = {1, 2, 3, 5};
 constexpr std::array<int, 6> sumadores = {50, 100, 200, 400, 800, 2000};
 constexpr std::array<int, 5> multiplicadores = {200, 400, 800, 2000, 5000};
 
@@ -59,6 +61,16 @@ int multiplicadorReino(int realmIndex, bool intelligent, int levelIndex)
     if (intelligent)
         m += sumandoInteligencia(levelIndex);
     return m == 0 ? 1 : m;
+}
+
+int importeTipoObjeto(int index)
+{
+    return at(tiposObjeto, index);
+}
+
+int factorTamano(int sizeIndex, int realmIndex)
+{
+    return at(tamanos, sizeIndex) + (realmIndex != 0 ? 2 : 0);
 }
 
 int importeSumador(int index)

@@ -23,6 +23,16 @@ int sumandoInteligencia(int levelIndex);
 // intelligence addend when the item is intelligent; 1 when that leaves it at 0.
 int multiplicadorReino(int realmIndex, bool intelligent, int levelIndex);
 
+// Amount of a daily item's kind, by item index: "A 2 manos" 20, "A 1 mano" 50,
+// "Suspendidos" 200, "Fijos" 300.
+inline constexpr int numeroTiposObjeto = 4;
+int importeTipoObjeto(int index);
+
+// Size factor of an adder or a multiple, by the "Tamaño" item from the largest
+// (1, 2, 3, then 5 for the smallest), plus 2 for any realm but the first.
+inline constexpr int numeroTamanos = 4;
+int factorTamano(int sizeIndex, int realmIndex);
+
 // Amount of an adder "+1" … "+6" and of a multiple "x2" … "x6", by item index.
 int importeSumador(int index);
 int importeMultiplicador(int index);

@@ -123,12 +123,12 @@ constexpr std::array<FilaPropiedad, 12> filasArmadura = {{
     {&protegeComo, Label8 | Edit1},
 }};
 
-// Daily item's type amount: "A 2 manos", "A una mano"; the armour has one.
-constexpr std::array<int, 2> importesTipoArma = {20, 50};
-constexpr std::array<int, 1> importesTipoArmadura = {200};
-// Size factors of tam: "Mas de 1,5 m", the middle ones, "Menos de 0,3 m".
-constexpr std::array<int, 3> factoresTamanoArma = {1, 2, 3};
-constexpr std::array<int, 4> factoresTamanoArmadura = {1, 2, 3, 5};
+// The weapon's daily item takes its type amount from Tipo ("A 2 manos",
+// "A una mano"); the armour's has a fixed one.
+constexpr int importeTipoArmadura = 200;
+// tam: the weapon's three sizes, the armour's four ("Menos de 0,3 m").
+constexpr int tamanosArma = 3;
+constexpr int tamanosArmadura = 4;
 
 constexpr Entradas todasArma = (1u << numeroEntradas) - 1;
 constexpr Entradas todasArmadura = todasArma & ~(Tipo | ComboBox5 | Label9 | Label10 | Label14);
@@ -137,11 +137,6 @@ constexpr int numeroLetras = 10;
 constexpr int numeroVeces = 10;
 constexpr int primerMultiplo = 2; // "x2"
 
-int en(std::span<const int> tabla, int indice)
-{
-    return indice >= 0 && indice < int(tabla.size()) ? tabla[indice] : tabla.front();
-}
-
 QString letra(int indice)
 {
     return QString(QChar(u'A' + indice));
@@ -149,7 +144,7 @@ QString letra(int indice)
 
 int importeTamano(const TablaPropiedades &tabla, const ValoresPropiedad &v)
 {
-    return en(tabla.factoresTamano, v.tam) + (v.reino != 0 ? 2 : 0);
+    return factorTamano(v.tam >= 0 && v.tam < tabla.tamanos ? v.tam : 0, v.reino);
 }
 
 long double precio(const TablaPropiedades &tabla, const DefPropiedad &p, const ValoresPropiedad &v)
@@ -168,7 +163,10 @@ long double precio(const TablaPropiedades &tabla, const DefPropiedad &p, const V
     case Regla::Diario: {
         // type + P + P / 2 for each use after the first
         const long double nivelPrecio = precioNivel(v.nivel);
-        const long double a = en(tabla.importesTipo, v.tipo) + nivelPrecio + nivelPrecio / 2 * v.veces;
+        // The weapon's Tipo is "A 2 manos" unless "A una mano" is chosen.
+        const int tipo = tabla.importeTipoFijo ? tabla.importeTipoFijo
+                                               : importeTipoObjeto(v.tipo == 1 ? 1 : 0);
+        const long double a = tipo + nivelPrecio + nivelPrecio / 2 * v.veces;
         return a * multiplicadorReino(v.reino, v.inteligente, v.nivel);
     }
     case Regla::Sumador:
@@ -202,9 +200,8 @@ QString pieza(const DefPropiedad &p, const ValoresPropiedad &v)
 
 } // namespace
 
-const TablaPropiedades propiedadesArma{filasArma, importesTipoArma, factoresTamanoArma, todasArma};
-const TablaPropiedades propiedadesArmadura{filasArmadura, importesTipoArmadura, factoresTamanoArmadura,
-                                           todasArmadura};
+const TablaPropiedades propiedadesArma{filasArma, 0, tamanosArma, todasArma};
+const TablaPropiedades propiedadesArmadura{filasArmadura, importeTipoArmadura, tamanosArmadura, todasArmadura};
 
 QString nombreEntrada(int bit)
 {

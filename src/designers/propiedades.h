@@ -106,9 +106,9 @@ struct FilaPropiedad
 struct TablaPropiedades
 {
     std::span<const FilaPropiedad> filas;
-    std::span<const int> importesTipo;   // daily item's type amount, by Tipo
-    std::span<const int> factoresTamano; // adder and multiplier, by tam
-    Entradas todas;                      // the inputs this designer has
+    int importeTipoFijo;  // the daily item's type amount; 0: by Tipo
+    int tamanos;          // the items of tam
+    Entradas todas;       // the inputs this designer has
 };
 
 extern const TablaPropiedades propiedadesArma;

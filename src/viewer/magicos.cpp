@@ -60,10 +60,6 @@ constexpr std::array<PreciosNivel, numeroNiveles> preciosBase = {{
 
 constexpr int recargoUnSoloUso = 15;
 
-// "Tipo" of a daily item: "A 2 manos", "A 1 mano", "Suspendidos", "Fijos".
-constexpr std::array<int, 4> importesTipoObjeto = {20, 50, 200, 300};
-// "Tamaño" of an adder or multiple: "Mas de 1,5 m" … "Anillo".
-constexpr std::array<int, 4> factoresTam = {1, 2, 3, 5};
 constexpr int numeroVeces = 10;
 constexpr int numeroSumadores = 6;
 constexpr int numeroMultiplicadores = 5;
@@ -119,9 +115,9 @@ bool opcionesValidas(const OpcionesMagicas &o)
     return (!c.nivel || dentro(o.nivel, numeroNiveles))
            && (!c.sumador || dentro(o.sumador, numeroSumadores))
            && (!c.multiplicador || dentro(o.multiplicador, numeroMultiplicadores))
-           && (!c.tipoObjeto || dentro(o.tipoObjeto, int(importesTipoObjeto.size())))
+           && (!c.tipoObjeto || dentro(o.tipoObjeto, numeroTiposObjeto))
            && (!c.veces || dentro(o.veces, numeroVeces))
-           && (!c.tam || dentro(o.tam, int(factoresTam.size())));
+           && (!c.tam || dentro(o.tam, numeroTamanos));
 }
 
 QString textoHechizo(const QString &objeto, int nivel, const QString &duracion)
@@ -155,7 +151,7 @@ std::optional<ObjetoMagico> calculaMagico(const OpcionesMagicas &o)
     const auto base = [&] { return (long double)precioBase(o.tipo, o.nivel); };
     const auto m = [&] { return (long double)multiplicadorReino(o.reino, o.inteligente, o.nivel); };
     const auto hechizo = [&] { return o.recargar ? base() / 2 * m() : base() * m(); };
-    const auto factor = [&] { return (long double)(factoresTam[o.tam] + (otroReino ? 2 : 0)); };
+    const auto factor = [&] { return (long double)factorTamano(o.tam, o.reino); };
 
     switch (o.tipo) {
     case Runa:
@@ -165,7 +161,7 @@ std::optional<ObjetoMagico> calculaMagico(const OpcionesMagicas &o)
         return ObjetoMagico{precioBase(o.tipo, o.nivel) * (otroReino ? 2 : 1),
                             QStringLiteral("Un solo uso. Ingestión.")};
     case ObjetoDiario:
-        return ObjetoMagico{(importesTipoObjeto[o.tipoObjeto] + base() + o.veces * base() / 2) * m(),
+        return ObjetoMagico{(importeTipoObjeto(o.tipoObjeto) + base() + o.veces * base() / 2) * m(),
                             textoObjetoDiario(o.nivel, o.veces + 1, o.inteligente)};
     case Varita:
         return ObjetoMagico{hechizo(), textoHechizo(QStringLiteral("Varita"), o.nivel,
