@@ -1,7 +1,7 @@
 #include "disenador.h"
 
 #include "aspecto.h"
-#include "grupos.h"
+#include "controles.h"
 #include "magia.h"
 #include "vendal3.h"
 #include "vendal4.h"
@@ -14,7 +14,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -31,19 +30,6 @@ void ponLineas(QListWidget &lista, const QStringList &lineas)
     lista.clear();
     for (const QString &linea : lineas)
         anadeLinea(lista, linea);
-}
-
-// What the program selects runs no change handler.
-void eligeSinAviso(QComboBox &lista, int indice)
-{
-    const QSignalBlocker bloqueo(lista);
-    lista.setCurrentIndex(indice);
-}
-
-void eligeSinAviso(QListWidget &lista, int fila)
-{
-    const QSignalBlocker bloqueo(lista);
-    lista.setCurrentRow(fila);
 }
 
 int elegido(const QButtonGroup *grupo)

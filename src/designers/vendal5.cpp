@@ -1,10 +1,10 @@
 #include "vendal5.h"
 #include "ui_vendal5.h"
 
+#include "controles.h"
 #include "textos.h"
 
 #include <QButtonGroup>
-#include <QSignalBlocker>
 
 TForm5::TForm5(TForm3 &compra, TForm4 &venta, QWidget *parent)
     : TDisenador({propiedadesArma, QStringLiteral("Armas mágicas"), QSize(608, 379), QStringLiteral("Arma mágica")},
@@ -32,10 +32,8 @@ TForm5::~TForm5() = default;
 
 void TForm5::iniform5(Real precio)
 {
-    for (QComboBox *lista : {ui->ComboBox4, ui->ComboBox5}) {
-        const QSignalBlocker bloqueo(lista);
-        lista->setCurrentIndex(0);
-    }
+    for (QComboBox *lista : {ui->ComboBox4, ui->ComboBox5})
+        eligeSinAviso(*lista, 0);
     nuevoDiseno();
     m_diseno.preciobase = precio;
     actualizaprecio();

@@ -1,8 +1,9 @@
 #include "vendal6.h"
 #include "ui_vendal6.h"
 
+#include "controles.h"
+
 #include <QButtonGroup>
-#include <QSignalBlocker>
 
 TForm6::TForm6(TForm3 &compra, TForm4 &venta, QWidget *parent)
     : TDisenador({propiedadesArmadura, QStringLiteral("Armaduras mágicas"), QSize(607, 377),
@@ -48,7 +49,6 @@ void TForm6::inicio()
 void TForm6::ListBox2Click()
 {
     ui->Edit1->setText(QStringLiteral("1"));
-    const QSignalBlocker bloqueo(ui->ComboBox4);
-    ui->ComboBox4->setCurrentIndex(0);
+    eligeSinAviso(*ui->ComboBox4, 0);
     muestraEntradas();
 }

@@ -2,7 +2,7 @@
 #include "ui_dialogoregateo.h"
 
 #include "aspecto.h"
-#include "grupos.h"
+#include "controles.h"
 #include "regateo.h"
 #include "textos.h"
 

@@ -3,7 +3,7 @@
 
 #include "aspecto.h"
 #include "cargadores.h"
-#include "grupos.h"
+#include "controles.h"
 #include "hierbas.h"
 #include "magicos.h"
 #include "textos.h"
@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QMessageBox>
 #include <QShowEvent>
-#include <QSignalBlocker>
 #include <QTabBar>
 
 #include <functional>
@@ -56,12 +55,6 @@ void ponLineas(QListWidget &box, const QStringList &lines, int lineHeight)
     box.setUniformItemSizes(true);
     box.addItems(lines);
     box.item(0)->setSizeHint(QSize(width + 8, lineHeight));
-}
-
-void seleccionaSinAviso(QListWidget &box, int row)
-{
-    const QSignalBlocker blocker(box);
-    box.setCurrentRow(row);
 }
 
 QString textoPrecioDe(const TArticulo *articulo, Real TArticulo::*precio)
@@ -200,22 +193,17 @@ void Tform2::inicio()
 {
     if (!iniaccesorio())
         return;
-    seleccionaSinAviso(*ui->ListBox2, 0);
+    eligeSinAviso(*ui->ListBox2, 0);
     ui->Edit1->setText(textoPrecioDe(cabeza_accesorios.buscaposicion(0), &TArticulo::preciociudad));
 
     if (!initransporte())
         return;
-    seleccionaSinAviso(*ui->ListBox1, 0);
+    eligeSinAviso(*ui->ListBox1, 0);
     ui->Edit4->setText(textoPrecioDe(cabeza_transportes.buscaposicion(0), &TArticulo::preciociudad));
 
-    {
-        const QSignalBlocker tipos(ui->tipomagicos);
-        const QSignalBlocker niveles(ui->nivelmagicos);
-        const QSignalBlocker veces(ui->veces);
-        ui->tipomagicos->setCurrentRow(0);
-        ui->nivelmagicos->setCurrentIndex(0);
-        ui->veces->setCurrentIndex(0);
-    }
+    eligeSinAviso(*ui->tipomagicos, 0);
+    eligeSinAviso(*ui->nivelmagicos, 0);
+    eligeSinAviso(*ui->veces, 0);
     for (QWidget *w : std::initializer_list<QWidget *>{ui->RadioGroup5, ui->RadioGroup6, ui->RadioGroup7,
                                                        ui->Inteligente, ui->veces, ui->eti_veces,
                                                        ui->Recargar, ui->Tam})
@@ -224,7 +212,7 @@ void Tform2::inicio()
 
     if (!iniarmaduras())
         return;
-    seleccionaSinAviso(*ui->ListBox3, 0);
+    eligeSinAviso(*ui->ListBox3, 0);
     if (const TArticulo *armadura = cabeza_armaduras.buscaposicion(0)) {
         ui->Edit2->setText(textoPrecio(armadura->preciociudad));
         ui->Edit3->setText(armadura->desc1);
@@ -233,14 +221,14 @@ void Tform2::inicio()
     if (!iniplantas())
         return;
     for (QListWidget *box : std::as_const(m_listasHierbas))
-        seleccionaSinAviso(*box, 0);
+        eligeSinAviso(*box, 0);
     if (ui->lista_aturdimiento->count() > 0)
         muestrahierba(ui->lista_aturdimiento->item(0)->text());
 
     if (!iniarmas())
         return;
     for (QListWidget *box : std::as_const(m_listasArmas))
-        seleccionaSinAviso(*box, 0);
+        eligeSinAviso(*box, 0);
     if (ui->lista_filo->count() > 0)
         muestraPrecioArma(*ui->lista_filo);
 }

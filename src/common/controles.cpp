@@ -1,9 +1,12 @@
-#include "grupos.h"
+#include "controles.h"
 
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QListWidget>
 #include <QRadioButton>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -48,4 +51,16 @@ QButtonGroup *grupoDeRadio(QGroupBox &box)
         }
     }
     return group;
+}
+
+void eligeSinAviso(QComboBox &list, int index)
+{
+    const QSignalBlocker blocker(list);
+    list.setCurrentIndex(index);
+}
+
+void eligeSinAviso(QListWidget &list, int row)
+{
+    const QSignalBlocker blocker(list);
+    list.setCurrentRow(row);
 }

@@ -1,10 +1,17 @@
 #pragma once
 
 class QButtonGroup;
+class QComboBox;
 class QGroupBox;
+class QListWidget;
 
 // A radio group: the QRadioButton children of a group box, numbered in the
 // order of their names ("Lugar_0", "Lugar_1", …), so that checkedId() is the
 // selected item's index (-1 with none) and idClicked() the user's click.
 // Tabbing into the group lands on its selected item.
 QButtonGroup *grupoDeRadio(QGroupBox &box);
+
+// Selects from the program: no change handler runs, only the user's choices
+// run them.
+void eligeSinAviso(QComboBox &list, int index);
+void eligeSinAviso(QListWidget &list, int row);
