@@ -3,10 +3,14 @@
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyledItemDelegate>
 
 namespace {
 
@@ -32,6 +36,17 @@ protected:
         }
         return QObject::eventFilter(watched, event);
     }
+};
+
+// Every line of a list box as high as the others and as wide as the widest.
+class LineaUniforme : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return size; }
+
+    QSize size;
 };
 
 } // namespace
@@ -63,4 +78,35 @@ void eligeSinAviso(QListWidget &list, int row)
 {
     const QSignalBlocker blocker(list);
     list.setCurrentRow(row);
+}
+
+void anadeLineas(QListWidget &list, const QStringList &lines, int lineHeight)
+{
+    auto *delegate = dynamic_cast<LineaUniforme *>(list.itemDelegate());
+    if (!delegate) {
+        delegate = new LineaUniforme(&list);
+        list.setItemDelegate(delegate);
+        list.setUniformItemSizes(true);
+    }
+    // In a fixed-pitch font the line with the most characters is the widest,
+    // which spares measuring every line of a long catalogue.
+    const QFontMetrics metrics(list.font());
+    int width = 0;
+    if (QFontInfo(list.font()).fixedPitch()) {
+        const QString *longest = nullptr;
+        for (const QString &line : lines) {
+            if (!longest || line.size() > longest->size())
+                longest = &line;
+        }
+        width = longest ? metrics.horizontalAdvance(*longest) : 0;
+    } else {
+        for (const QString &line : lines)
+            width = qMax(width, metrics.horizontalAdvance(line));
+    }
+    // The delegate's own margins on either side of the text.
+    const int margin = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+    if (list.count() > 0)
+        width = qMax(width, delegate->size.width() - margin);
+    delegate->size = QSize(width + margin, lineHeight);
+    list.addItems(lines);
 }

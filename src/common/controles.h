@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
@@ -15,3 +17,7 @@ QButtonGroup *grupoDeRadio(QGroupBox &box);
 // run them.
 void eligeSinAviso(QComboBox &list, int index);
 void eligeSinAviso(QListWidget &list, int row);
+
+// Appends lines to a list box at once, every line lineHeight pixels high; the
+// box scrolls as wide as its widest line. The box gets a delegate of its own.
+void anadeLineas(QListWidget &list, const QStringList &lines, int lineHeight);

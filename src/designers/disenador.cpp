@@ -9,7 +9,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -18,19 +17,6 @@
 namespace {
 
 constexpr int altoLinea = 14;
-
-void anadeLinea(QListWidget &lista, const QString &linea)
-{
-    auto *item = new QListWidgetItem(linea, &lista);
-    item->setSizeHint(QSize(lista.fontMetrics().horizontalAdvance(linea) + 8, altoLinea));
-}
-
-void ponLineas(QListWidget &lista, const QStringList &lineas)
-{
-    lista.clear();
-    for (const QString &linea : lineas)
-        anadeLinea(lista, linea);
-}
 
 int elegido(const QButtonGroup *grupo)
 {
@@ -63,11 +49,9 @@ void TDisenador::prepara(const Controles &controles)
     const QFont fuenteListas = fuenteSans(11);
     for (QListWidget *lista : {m_controles.ListBox2, m_controles.ListBox1}) {
         lista->setFont(fuenteListas);
-        lista->setUniformItemSizes(true);
         lista->setTextElideMode(Qt::ElideNone);
     }
-    for (const QString &nombre : nombresPropiedades(m_tablas))
-        anadeLinea(*m_controles.ListBox2, nombre);
+    anadeLineas(*m_controles.ListBox2, nombresPropiedades(m_tablas), altoLinea);
 
     m_peso = grupoDeRadio(*m_controles.peso);
     m_reino = grupoDeRadio(*m_controles.Reino);
@@ -120,7 +104,8 @@ void TDisenador::actualizaprecio()
     m_controles.ComboBox3->setVisible(r.muestraAumento);
     m_controles.ComboBox2->setVisible(r.muestraDisminucion);
     m_controles.multiplicador->setText(r.multiplicador);
-    ponLineas(*m_controles.ListBox1, r.lineas);
+    m_controles.ListBox1->clear();
+    anadeLineas(*m_controles.ListBox1, r.lineas, altoLinea);
     m_controles.preciofinal->setText(r.preciofinal);
 }
 

@@ -38,25 +38,6 @@ constexpr int hierbasPorFila = 5;
 constexpr int altoLineaCatalogo = 14;
 constexpr int altoLineaDetalle = 15;
 
-// Adds the lines at once. Every line of a box is as high as the others and the
-// box scrolls as wide as its longest line: with uniform item sizes the first
-// line's size hint stands for all. The catalogue font has a fixed pitch, so
-// the line with the most characters is the widest.
-void ponLineas(QListWidget &box, const QStringList &lines, int lineHeight)
-{
-    if (lines.isEmpty())
-        return;
-    const QString *longest = &lines.first();
-    for (const QString &line : lines) {
-        if (line.size() > longest->size())
-            longest = &line;
-    }
-    const int width = QFontMetrics(box.font()).horizontalAdvance(*longest);
-    box.setUniformItemSizes(true);
-    box.addItems(lines);
-    box.item(0)->setSizeHint(QSize(width + 8, lineHeight));
-}
-
 QString textoPrecioDe(const TArticulo *articulo, Real TArticulo::*precio)
 {
     return articulo ? textoPrecio(articulo->*precio) : QString();
@@ -274,7 +255,7 @@ bool Tform2::carga(Familia familia, ListaArticulos &lista, const QList<QListWidg
             lineas[linea.caja] << linea.linea;
     }
     for (qsizetype i = 0; i < cajas.size(); ++i)
-        ponLineas(*cajas[i], lineas[i], altoLineaCatalogo);
+        anadeLineas(*cajas[i], lineas[i], altoLineaCatalogo);
     if (!resultado.error.isEmpty()) {
         muestraError(resultado.error);
         return false;
@@ -334,7 +315,7 @@ void Tform2::muestrahierba(const QString &linea)
     const TArticulo *hierba = cabeza_plantas.buscanombre(linea);
     ui->preciohierbas->setText(textoPrecioDe(hierba, &TArticulo::preciociudad));
     ui->deschierbas->clear();
-    ponLineas(*ui->deschierbas,
+    anadeLineas(*ui->deschierbas,
               {lineaCodigos(linea), hierba ? hierba->desc1 : QString(), hierba ? hierba->desc2 : QString()},
               altoLineaDetalle);
 }

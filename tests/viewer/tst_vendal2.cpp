@@ -296,6 +296,11 @@ void TestVendal2::startShowsFirstState()
     QCOMPARE(control<QListWidget>("lista_contundentes")->count(), 2);
     QCOMPARE(control<QListWidget>("lista_filo")->count(), 1); // "Filo" in lower case is in no box
     QCOMPARE(control<QListWidget>("lista_2manos")->currentRow(), -1);
+    // Catalogue lines are 14 pixels high, the herb details 15.
+    auto *accesorios = control<QListWidget>("ListBox2");
+    QCOMPARE(accesorios->visualItemRect(accesorios->item(2)).height(), 14);
+    auto *herbDetails = control<QListWidget>("deschierbas");
+    QCOMPARE(herbDetails->visualItemRect(herbDetails->item(2)).height(), 15);
 
     QCOMPARE(texto("Edit1"), QStringLiteral("3.0000 mo"));
     QCOMPARE(texto("Edit4"), QStringLiteral("30.0000 mo"));
