@@ -1,15 +1,32 @@
 #include "aspecto.h"
+#include "carpeta.h"
 #include "ventanas.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QIcon>
 #include <QScreen>
 #include <QStyleFactory>
 
 #include <cstdio>
 
+namespace {
+
+// MAINICON, the application's icon: the renderings of the installed icon.
+QIcon iconoAplicacion()
+{
+    QIcon icono;
+    for (const QFileInfo &png : QDir(QStringLiteral(":/MAINICON")).entryInfoList())
+        icono.addFile(png.filePath());
+    return icono;
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
+    if (const std::optional<int> salida = preparaCatalogo(argc, argv))
+        return *salida;
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         std::fputs("ferivo: no display found (DISPLAY is not set); start it from a desktop session.\n", stderr);
@@ -18,7 +35,10 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     // The name the desktop shows for the running program (its window class).
     QApplication::setApplicationName(tituloAplicacion());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
+    QApplication::setApplicationVersion(QStringLiteral(FERIVO_VERSION));
+    // Ties the windows to the menu entry and its icon.
+    QApplication::setDesktopFileName(QStringLiteral(FERIVO_ID));
+    QApplication::setWindowIcon(iconoAplicacion());
     // The windows are laid out to the pixel: one style everywhere keeps them so.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
