@@ -121,6 +121,13 @@ void TestCargadores::lineEnds_data()
                                           << QStringList{"Vela=0"};
     QTest::newRow("blank lines between entries")
         << QByteArray("\r\nVela  a\r\n1|2|3|\r\n\r\n   \r\n\t\r\nTiza  b\r\n4|5|6|\r\n\r\n") << dos;
+    // Vertical tab, form feed and the no-break space (0xA0) are white space too;
+    // a line that holds anything else starts an entry.
+    QTest::newRow("every kind of white space")
+        << QByteArray("\v\r\n\f\r\n\xa0\r\n \t\xa0\f\r\nVela  a\r\n1|2|3|\r\n\xa0\r\nTiza  b\r\n4|5|6|\r\n")
+        << dos;
+    QTest::newRow("white space around a character")
+        << QByteArray("\xa0.\v\r\n1|2|3|\r\n") << QStringList{QStringLiteral("\u00a0.\v=3")};
 }
 
 void TestCargadores::lineEnds()
