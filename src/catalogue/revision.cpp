@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -206,10 +207,14 @@ void Revision::peso(QStringView linea, QStringView campo)
     QString peso = campo.toString();
     peso.remove(u' ');
     const int col = columna(linea, campo);
+    if (peso.isEmpty()) {
+        anota(Fallo::campoVacio, col, Dato::peso);
+        return;
+    }
     const qsizetype barra = peso.indexOf(u'/');
     if (barra < 0) {
         anota(Fallo::pesoSinBarra, col, Dato::peso, peso);
-        if (!peso.isEmpty() && !leeNumero(peso))
+        if (!leeNumero(peso))
             anota(Fallo::numero, col, Dato::peso1, peso);
         return;
     }

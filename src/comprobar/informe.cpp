@@ -127,6 +127,8 @@ QString mensajeCampoVacio(const Hallazgo &h)
     switch (h.dato) {
     case Dato::nombre:
         return QStringLiteral("el nombre está vacío: la línea empieza por «|»");
+    case Dato::peso:
+        return QStringLiteral("el peso está vacío; sus dos números se leen como 0");
     case Dato::descripcion:
         return QStringLiteral("la descripción está vacía; no se muestra ninguna");
     case Dato::categoria:

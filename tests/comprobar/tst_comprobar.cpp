@@ -178,6 +178,8 @@ void TestComprobar::hallazgos_data()
                                               << Esperado{{1, 20, Fallo::campoVacio}};
     QTest::newRow("empty category") << plantas << crlf({"Menta|-m-M-2|hoja|masticar|2||", "A", "B", "4|"})
                                     << Esperado{{1, 30, Fallo::campoVacio}};
+    QTest::newRow("empty weight") << armas << crlf({"Hoz|1|  |20|+5|01|FILO|", "5|"})
+                                  << Esperado{{1, 7, Fallo::campoVacio}};
     QTest::newRow("name field empty") << armas << crlf({"|Rara|2/3|20|+5|01|FILO|", "5|"})
                                       << Esperado{{1, 1, Fallo::campoVacio}};
 
