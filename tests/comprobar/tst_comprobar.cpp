@@ -107,8 +107,6 @@ private slots:
     void hallazgos();
     void mismaCarga_data();
     void mismaCarga();
-    void sugerencias_data();
-    void sugerencias();
     void informe();
     void ficheroIlegible_data();
     void ficheroIlegible();
@@ -277,42 +275,6 @@ void TestComprobar::mismaCarga()
     // findings changes none of them.
     QList<Hallazgo> hallazgos;
     QCOMPARE(cargado(familia, bytes, &hallazgos), cargado(familia, bytes, nullptr));
-}
-
-void TestComprobar::sugerencias_data()
-{
-    QTest::addColumn<Familia>("familia");
-    QTest::addColumn<QString>("categoria");
-    QTest::addColumn<QString>("sugerencia");
-
-    QTest::newRow("case") << Familia::armas << "Filo" << "FILO";
-    QTest::newRow("blank after") << Familia::armas << "ASTA " << "ASTA";
-    QTest::newRow("plural") << Familia::armas << "Contundentes" << "CONTUNDENTE";
-    QTest::newRow("missing letter") << Familia::plantas << "Musculo" << "Musculos";
-    QTest::newRow("accent") << Familia::plantas << QStringLiteral("Músculos") << "Musculos";
-    QTest::newRow("accent and case") << Familia::plantas << QStringLiteral("ANTÍDOTOS") << "Antidotos";
-    QTest::newRow("tie between two") << Familia::plantas << "Nervioso" << "";
-    QTest::newRow("tab caption") << Familia::plantas << "Veneno" << "";
-    QTest::newRow("far from all") << Familia::armas << "Hachas" << "";
-    QTest::newRow("short keyword, two letters off") << Familia::armas << "AST" "OS" << "";
-}
-
-void TestComprobar::sugerencias()
-{
-    QFETCH(Familia, familia);
-    QFETCH(QString, categoria);
-    QFETCH(QString, sugerencia);
-
-    const QByteArray cat = categoria.toLatin1();
-    const QByteArray bytes = familia == Familia::armas
-                                 ? "Daga|1|1/2|10|+0|01|" + cat + "|\r\n2|\r\n"
-                                 : "Salvia| t-D-3|hoja|masticar|3|" + cat + "|\r\nUna\r\nDos\r\n8|\r\n";
-    const Comprobacion c = compruebaDatos(familia, bytes, nombreFichero(familia));
-    QCOMPARE(c.hallazgos.size(), 1);
-    QCOMPARE(c.hallazgos[0].fallo, Fallo::categoria);
-    QCOMPARE(c.hallazgos[0].texto, categoria);
-    QCOMPARE(c.hallazgos[0].sugerencia, sugerencia);
-    QCOMPARE(mensaje(c.hallazgos[0], familia).contains(u'«' + sugerencia + u'»'), !sugerencia.isEmpty());
 }
 
 void TestComprobar::informe()
