@@ -213,7 +213,7 @@ void Revision::peso(QStringView linea, QStringView campo)
     }
     const qsizetype barra = peso.indexOf(u'/');
     if (barra < 0) {
-        anota(Fallo::pesoSinBarra, col, Dato::peso, peso);
+        anota(Fallo::pesoSinBarra, col, Dato::peso, campo.trimmed().toString());
         if (!leeNumero(peso))
             anota(Fallo::numero, col, Dato::peso1, peso);
         return;

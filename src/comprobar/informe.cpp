@@ -206,8 +206,9 @@ QString mensaje(const Hallazgo &h, Familia familia)
     case Fallo::lineaBlanca:
         return QStringLiteral("línea en blanco donde empieza una entrada; se salta");
     case Fallo::entradaCortada:
-        return QStringLiteral("el fichero se acaba antes que esta entrada; lo que falta se lee vacío "
-                              "y un precio que falta, como 0");
+        // The price is the last line of every entry, so a cut entry lacks it.
+        return QStringLiteral("el fichero acaba a mitad de esta entrada; lo que falta se lee vacío y "
+                              "el precio, como 0");
     case Fallo::trasCtrlZ:
         return QStringLiteral("el Ctrl-Z (carácter 26) acaba el fichero; el texto que lo sigue nunca "
                               "se lee");
