@@ -13,9 +13,9 @@
 // LF; a Ctrl-Z (26) ends the file; at most 255 characters of a line are read and
 // the rest of it skipped. Input that breaks a format never makes a loader read
 // outside a line: a missing field reads as empty, a number that does not
-// convert as 0, a blank line (white space only) where an entry should start is
-// skipped, and an entry cut short by the end of the file keeps its display
-// line, the lines it lacks reading as empty.
+// convert as 0, a blank line where an entry should start is skipped, and an
+// entry cut short by the end of the file keeps its display line, the lines it
+// lacks reading as empty.
 enum class Familia { accesorios, transportes, armaduras, armas, plantas };
 
 // "cosas.eng", "transpor.eng", "armadura.eng", "armas.eng", "plantas.eng".
