@@ -244,10 +244,10 @@ Comprobacion compruebaFichero(Familia familia, const QString &ruta)
         c.error = QStringLiteral("no se encuentra el fichero; Ferivo lo avisará al empezar");
     else if (info.isDir())
         c.error = QStringLiteral("es una carpeta, no un fichero");
+    else if (!info.isReadable())
+        c.error = QStringLiteral("no hay permiso para leer el fichero");
     else if (!fichero.open(QIODevice::ReadOnly))
-        c.error = fichero.error() == QFileDevice::PermissionsError
-                      ? QStringLiteral("no hay permiso para leer el fichero")
-                      : QStringLiteral("no se puede leer el fichero");
+        c.error = QStringLiteral("no se puede leer el fichero");
     if (!c.error.isEmpty())
         return c;
     const QByteArray bytes = fichero.readAll();

@@ -8,6 +8,8 @@
 
 #include <tuple>
 
+#include <unistd.h>
+
 Q_DECLARE_METATYPE(Familia)
 
 namespace {
@@ -315,6 +317,7 @@ void TestComprobar::ficheroIlegible_data()
 
     QTest::newRow("missing") << "nada.eng" << "no se encuentra el fichero; Ferivo lo avisará al empezar";
     QTest::newRow("folder") << "carpeta" << "es una carpeta, no un fichero";
+    QTest::newRow("no permission") << "cerrado.eng" << "no hay permiso para leer el fichero";
 }
 
 void TestComprobar::ficheroIlegible()
@@ -324,6 +327,10 @@ void TestComprobar::ficheroIlegible()
 
     QTemporaryDir dir;
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("carpeta")));
+    escribe(dir.filePath("cerrado.eng"), armaBuena);
+    QVERIFY(QFile::setPermissions(dir.filePath("cerrado.eng"), {}));
+    if (nombre == "cerrado.eng" && geteuid() == 0)
+        QSKIP("root reads a file whatever its permissions");
     const Comprobacion c = compruebaFichero(Familia::armas, dir.filePath(nombre));
     QCOMPARE(c.error, error);
     QCOMPARE(c.entradas, 0);
