@@ -1,6 +1,7 @@
 #include "cargadores.h"
 
 #include "cp1252.h"
+#include "revision.h"
 #include "textos.h"
 
 #include <QFile>
@@ -8,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <new>
+#include <optional>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -48,6 +50,7 @@ public:
     Lector(QStringView texto, bool faltaDato) : m_texto(texto), m_faltaDato(faltaDato) {}
 
     bool fallo() const { return m_fallo; }
+    void revisa(Revision *revision) { m_revision = revision; }
 
     bool alFinal()
     {
@@ -63,6 +66,8 @@ public:
         qsizetype fin = m_pos;
         while (fin < m_texto.size() && m_texto[fin] != u'\r' && m_texto[fin] != u'\n')
             ++fin;
+        if (m_revision)
+            m_revision->linea(m_texto.sliced(m_pos, fin - m_pos), m_pos < m_texto.size());
         if (fin == m_texto.size() && m_faltaDato) {
             m_fallo = true;
             m_pos = fin;
@@ -83,12 +88,14 @@ private:
     qsizetype m_pos = 0;
     bool m_faltaDato;
     bool m_fallo = false;
+    Revision *m_revision = nullptr;
 };
 
+// White space only: space, tab, vertical tab, form feed, no-break space.
 bool esBlanca(QStringView linea)
 {
     for (QChar c : linea) {
-        if (c != u' ' && c != u'\t')
+        if (c != u' ' && c != u'\t' && c != u'\v' && c != u'\f' && c != u'\xa0')
             return false;
     }
     return true;
@@ -157,14 +164,26 @@ void unPrecio(QStringView lineaPrecio, TArticulo &articulo)
     articulo.preciociudad = precio;
 }
 
+// A price line: one number, closed by its '|'.
+void revisaPrecio(Revision *rev, QStringView linea)
+{
+    if (rev) {
+        rev->campos(linea, {Dato::precio});
+        rev->numero(linea, campo(linea, 1), Dato::precio);
+    }
+}
+
 // Reads the rest of the entry that starts with primera. False when a read fails.
+// rev, when given, is shown each part of a line as the line is taken apart.
 bool leeEntrada(Familia familia, const QString &primera, Lector &lector, TArticulo &articulo,
-                QList<LineaCatalogo> &lineas)
+                QList<LineaCatalogo> &lineas, Revision *rev)
 {
     switch (familia) {
     case Familia::accesorios:
     case Familia::transportes: {
         articulo.nombre = nombreEnColumnas(primera).toString();
+        if (rev)
+            rev->nombreEnColumnas(primera, nombreEnColumnas(primera));
         lineas.append({primera, 0});
         const QString precios = lector.linea();
         if (lector.fallo())
@@ -172,42 +191,76 @@ bool leeEntrada(Familia familia, const QString &primera, Lector &lector, TArticu
         articulo.preciogranja = numero(campo(precios, 1));
         articulo.preciopueblo = numero(campo(precios, 2));
         articulo.preciociudad = numero(campo(precios, 3));
+        if (rev) {
+            rev->campos(precios, {Dato::precioGranja, Dato::precioPueblo, Dato::precioCiudad});
+            rev->numero(precios, campo(precios, 1), Dato::precioGranja);
+            rev->numero(precios, campo(precios, 2), Dato::precioPueblo);
+            rev->numero(precios, campo(precios, 3), Dato::precioCiudad);
+        }
         return true;
     }
     case Familia::armaduras: {
         articulo.nombre = nombreEnColumnas(primera).toString();
         leePeso(campo(primera, 4), articulo);
         articulo.desc1 = campo(primera, 7).toString();
+        if (rev) {
+            rev->campos(primera, {Dato::nombre, Dato::columna, Dato::columna, Dato::peso,
+                                  Dato::columna, Dato::columna, Dato::descripcion});
+            rev->nombreEnColumnas(primera, nombreEnColumnas(primera));
+            rev->peso(primera, campo(primera, 4));
+            rev->noVacio(primera, campo(primera, 7), Dato::descripcion);
+        }
         lineas.append({primera, 0});
         const QString precio = lector.linea();
         if (lector.fallo())
             return false;
         unPrecio(precio, articulo);
+        revisaPrecio(rev, precio);
         return true;
     }
     case Familia::armas: {
         articulo.nombre = claveDeLinea(primera).toString();
         leePeso(campo(primera, 3), articulo);
         lineas.append({hastaBarra(primera, 6).toString(), caja(categoriasArmas, campo(primera, 7))});
+        if (rev) {
+            rev->campos(primera, {Dato::nombre, Dato::columna, Dato::peso, Dato::columna,
+                                  Dato::columna, Dato::columna, Dato::categoria});
+            rev->clave(primera, claveDeLinea(primera));
+            rev->peso(primera, campo(primera, 3));
+            rev->categoria(primera, campo(primera, 7), lineas.last().caja, categoriasArmas);
+        }
         const QString precio = lector.linea();
         if (lector.fallo())
             return false;
         unPrecio(precio, articulo);
+        revisaPrecio(rev, precio);
         return true;
     }
     case Familia::plantas: {
         articulo.nombre = claveDeLinea(primera).toString();
         lineas.append({hastaBarra(primera, 5).toString(), caja(categoriasPlantas, campo(primera, 6))});
+        if (rev) {
+            rev->campos(primera, {Dato::nombre, Dato::codigos, Dato::columna, Dato::columna,
+                                  Dato::columna, Dato::categoria});
+            rev->clave(primera, claveDeLinea(primera));
+            rev->codigos(lineas.last().linea);
+            rev->categoria(primera, campo(primera, 6), lineas.last().caja, categoriasPlantas);
+        }
         articulo.desc1 = lector.linea();
         if (lector.fallo())
             return false;
+        if (rev)
+            rev->descripcion(articulo.desc1);
         articulo.desc2 = lector.linea();
         if (lector.fallo())
             return false;
+        if (rev)
+            rev->descripcion(articulo.desc2);
         const QString precio = lector.linea();
         if (lector.fallo())
             return false;
         unPrecio(precio, articulo);
+        revisaPrecio(rev, precio);
         return true;
     }
     }
@@ -239,11 +292,15 @@ ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos 
 }
 
 ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos &lista,
-                          int errorDeLectura)
+                          int errorDeLectura, QList<Hallazgo> *hallazgos)
 {
     ResultadoCarga resultado;
     lista.eliminalistas();
     try {
+        std::optional<Revision> revision;
+        if (hallazgos)
+            revision.emplace(bytes, *hallazgos);
+        Revision *const rev = revision ? &*revision : nullptr;
         // One byte is one character in code page 1252, so the whole file is
         // decoded at once and cut into lines afterwards.
         const qsizetype ctrlZ = bytes.indexOf(char(finFichero));
@@ -254,17 +311,24 @@ ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos 
         }
         const QString texto = desde1252(bytes);
         Lector lector(texto, errorDeLectura != 0);
+        lector.revisa(rev);
         while (!lector.alFinal()) {
             const QString primera = lector.linea();
             if (lector.fallo())
                 break;
+            if (rev && esBlanca(primera))
+                rev->blanca();
             if (esBlanca(primera))
                 continue;
             TArticulo articulo;
-            if (!leeEntrada(familia, primera, lector, articulo, resultado.lineas))
+            if (rev)
+                rev->entrada();
+            if (!leeEntrada(familia, primera, lector, articulo, resultado.lineas, rev))
                 break;
             lista.anadearticulo(articulo);
         }
+        if (rev)
+            rev->fin();
         if (lector.fallo())
             resultado.error = textoError(errorDeLectura);
     } catch (const std::bad_alloc &) {

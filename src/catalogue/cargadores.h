@@ -1,6 +1,7 @@
 #pragma once
 
 #include "articulo.h"
+#include "hallazgos.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -44,8 +45,10 @@ ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos 
 // errorDeLectura (0: none). What lies wholly before the failure is loaded; the
 // read that needs more fails with textoError(errorDeLectura). An entry whose
 // first line was read keeps its display line, but not its article.
+// hallazgos, when given, gets what the loader mends, in the order it reads it;
+// what is loaded is the same with or without it.
 ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos &lista,
-                          int errorDeLectura);
+                          int errorDeLectura, QList<Hallazgo> *hallazgos = nullptr);
 
 // Opens and reads the named file. If it cannot be opened the list is left as it
 // was and the error text ("File not found", "File access denied", …) returned;

@@ -66,20 +66,35 @@ QStringView textoCodigo(const std::array<Codigo, N> &tabla, QStringView linea, q
     return {};
 }
 
+// Index of the climate code: two after the first '|' that is not the line's
+// first character. A line without any other '|' has no codes field, so all
+// three codes lie past its end.
+qsizetype posicionClima(QStringView lineaHierba)
+{
+    const qsizetype k = lineaHierba.indexOf(u'|', 1);
+    return (k < 0 ? lineaHierba.size() : k) + 2;
+}
+
 } // namespace
 
 QString lineaCodigos(QStringView lineaHierba)
 {
-    // A '|' in front of the line does not close the name here; a line without
-    // any other '|' has no codes field, so all three codes lie past its end.
-    qsizetype k = lineaHierba.indexOf(u'|', 1);
-    if (k < 0)
-        k = lineaHierba.size();
+    const qsizetype clima = posicionClima(lineaHierba);
     QString linea;
-    linea += textoCodigo(climas, lineaHierba, k + 2);
+    linea += textoCodigo(climas, lineaHierba, clima);
     linea += u'-';
-    linea += textoCodigo(terrenos, lineaHierba, k + 4);
+    linea += textoCodigo(terrenos, lineaHierba, clima + 2);
     linea += u'-';
-    linea += textoCodigo(dificultades, lineaHierba, k + 6);
+    linea += textoCodigo(dificultades, lineaHierba, clima + 4);
     return linea;
+}
+
+std::array<CodigoHierba, 3> codigosHierba(QStringView lineaHierba)
+{
+    const qsizetype clima = posicionClima(lineaHierba);
+    return {{
+        {clima, !textoCodigo(climas, lineaHierba, clima).isEmpty()},
+        {clima + 2, !textoCodigo(terrenos, lineaHierba, clima + 2).isEmpty()},
+        {clima + 4, !textoCodigo(dificultades, lineaHierba, clima + 4).isEmpty()},
+    }};
 }

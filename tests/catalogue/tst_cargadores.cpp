@@ -121,6 +121,13 @@ void TestCargadores::lineEnds_data()
                                           << QStringList{"Vela=0"};
     QTest::newRow("blank lines between entries")
         << QByteArray("\r\nVela  a\r\n1|2|3|\r\n\r\n   \r\n\t\r\nTiza  b\r\n4|5|6|\r\n\r\n") << dos;
+    // Vertical tab, form feed and the no-break space (0xA0) are white space too;
+    // a line that holds anything else starts an entry.
+    QTest::newRow("every kind of white space")
+        << QByteArray("\v\r\n\f\r\n\xa0\r\n \t\xa0\f\r\nVela  a\r\n1|2|3|\r\n\xa0\r\nTiza  b\r\n4|5|6|\r\n")
+        << dos;
+    QTest::newRow("white space around a character")
+        << QByteArray("\xa0.\v\r\n1|2|3|\r\n") << QStringList{QStringLiteral("\u00a0.\v=3")};
 }
 
 void TestCargadores::lineEnds()
@@ -404,16 +411,23 @@ void TestCargadores::categorias_data()
     QTest::addColumn<Familia>("familia");
     QTest::addColumn<QString>("categoria");
     QTest::addColumn<int>("caja");
+    // The keyword that findings suggest for a category that names no box.
+    QTest::addColumn<QString>("sugerencia");
 
-    const QStringList armas = {"FILO", "CONTUNDENTE", "A 2 MANOS", "PROYECTIL", "ARROJADIZA", "ASTA"};
-    for (int i = 0; i < armas.size(); ++i)
-        QTest::addRow("weapon %s", qPrintable(armas[i])) << Familia::armas << armas[i] << i;
-    QTest::newRow("weapon Filo") << Familia::armas << "Filo" << -1;
-    QTest::newRow("weapon with blank before") << Familia::armas << " FILO" << -1;
-    QTest::newRow("weapon with blank after") << Familia::armas << "ASTA " << -1;
-    QTest::newRow("weapon A 2 manos") << Familia::armas << "A 2 manos" << -1;
-    QTest::newRow("weapon empty") << Familia::armas << "" << -1;
+    const Familia armas = Familia::armas;
+    const QStringList claves = {"FILO", "CONTUNDENTE", "A 2 MANOS", "PROYECTIL", "ARROJADIZA", "ASTA"};
+    for (int i = 0; i < claves.size(); ++i)
+        QTest::addRow("weapon %s", qPrintable(claves[i])) << armas << claves[i] << i << QString();
+    QTest::newRow("weapon Filo") << armas << "Filo" << -1 << "FILO";
+    QTest::newRow("weapon with blank before") << armas << " FILO" << -1 << "FILO";
+    QTest::newRow("weapon with blank after") << armas << "ASTA " << -1 << "ASTA";
+    QTest::newRow("weapon A 2 manos") << armas << "A 2 manos" << -1 << "A 2 MANOS";
+    QTest::newRow("weapon plural") << armas << "Contundentes" << -1 << "CONTUNDENTE";
+    QTest::newRow("weapon far from all") << armas << "Hachas" << -1 << "";
+    QTest::newRow("weapon two letters off a short one") << armas << "ASTOS" << -1 << "";
+    QTest::newRow("weapon empty") << armas << "" << -1 << "";
 
+    const Familia hierbas = Familia::plantas;
     const QStringList plantas = {
         "Aturdimiento", "Conmociones",   "Antidotos",  "Caracteristicas", "Alteracion",
         "Hemorragias",  "Huesos",        "Musculos",   "Nervios",         "Organos",
@@ -421,11 +435,14 @@ void TestCargadores::categorias_data()
         "Circulatorios", "Conversion",   "Musculares", "Nerviosos",       "Reductores",
         "Respiratorios"};
     for (int i = 0; i < plantas.size(); ++i)
-        QTest::addRow("herb %s", qPrintable(plantas[i])) << Familia::plantas << plantas[i] << i;
-    QTest::newRow("herb with accent") << Familia::plantas << QStringLiteral("Músculos") << -1;
-    QTest::newRow("herb in lower case") << Familia::plantas << "musculos" << -1;
-    QTest::newRow("herb in upper case") << Familia::plantas << "VIDA" << -1;
-    QTest::newRow("herb tab caption") << Familia::plantas << "Veneno" << -1;
+        QTest::addRow("herb %s", qPrintable(plantas[i])) << hierbas << plantas[i] << i << QString();
+    QTest::newRow("herb with accent") << hierbas << QStringLiteral("Músculos") << -1 << "Musculos";
+    QTest::newRow("herb in lower case") << hierbas << "musculos" << -1 << "Musculos";
+    QTest::newRow("herb in upper case") << hierbas << "VIDA" << -1 << "Vida";
+    QTest::newRow("herb missing a letter") << hierbas << "Musculo" << -1 << "Musculos";
+    QTest::newRow("herb accent and case") << hierbas << QStringLiteral("ANTÍDOTOS") << -1 << "Antidotos";
+    QTest::newRow("herb as near two") << hierbas << "Nervioso" << -1 << "";
+    QTest::newRow("herb tab caption") << hierbas << "Veneno" << -1 << "";
 }
 
 void TestCargadores::categorias()
@@ -433,17 +450,28 @@ void TestCargadores::categorias()
     QFETCH(Familia, familia);
     QFETCH(QString, categoria);
     QFETCH(int, caja);
+    QFETCH(QString, sugerencia);
 
     const QByteArray cat = categoria.toLatin1();
     const QByteArray bytes = familia == Familia::armas
                                  ? "Daga|1|1/2|10|+0|01|" + cat + "|\r\n2|\r\n"
-                                 : "Salvia|t-D-3|hoja|masticar|3|" + cat + "|\r\nUna\r\nDos\r\n8|\r\n";
+                                 : "Salvia| t-D-3|hoja|masticar|3|" + cat + "|\r\nUna\r\nDos\r\n8|\r\n";
     ListaArticulos lista;
-    const ResultadoCarga resultado = cargaDatos(familia, bytes, lista);
+    QList<Hallazgo> hallazgos;
+    const ResultadoCarga resultado = cargaDatos(familia, bytes, lista, 0, &hallazgos);
     QCOMPARE(resultado.lineas.size(), 1);
     QCOMPARE(resultado.lineas[0].caja, caja);
     // Shown in a box or not, the article is in the list.
     QCOMPARE(lista.size(), 1);
+
+    // A category that names no box is the one finding, with the keyword it
+    // probably meant when one is clearly closest.
+    QCOMPARE(hallazgos.size(), caja < 0 ? 1 : 0);
+    if (caja < 0) {
+        QCOMPARE(hallazgos[0].fallo, categoria.isEmpty() ? Fallo::campoVacio : Fallo::categoria);
+        QCOMPARE(hallazgos[0].dato, Dato::categoria);
+        QCOMPARE(hallazgos[0].sugerencia, sugerencia);
+    }
 }
 
 void TestCargadores::entryCutShort_data()

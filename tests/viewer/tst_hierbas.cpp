@@ -47,6 +47,12 @@ void TestHierbas::lineaCodigos()
     QFETCH(QString, linea);
     QFETCH(QString, codigos);
     QCOMPARE(::lineaCodigos(linea), codigos);
+
+    // The codes that the checker reports are the ones this line leaves blank.
+    const QStringList partes = codigos.split(u'-');
+    const auto codigosLinea = codigosHierba(linea);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(codigosLinea[i].conTexto, !partes[i].isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestHierbas)

@@ -1,0 +1,309 @@
+#include "informe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace {
+
+QString cuenta(int n, const char *singular, const char *plural)
+{
+    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? singular : plural));
+}
+
+// "a", "a y b", "a, b y c".
+QString enumera(const QStringList &partes)
+{
+    if (partes.size() < 2)
+        return partes.value(0);
+    return partes.first(partes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ")
+           + partes.last();
+}
+
+QString nombreDato(Dato dato)
+{
+    switch (dato) {
+    case Dato::nombre:
+        return QStringLiteral("el nombre");
+    case Dato::precio:
+        return QStringLiteral("el precio");
+    case Dato::precioGranja:
+        return QStringLiteral("el precio de granja");
+    case Dato::precioPueblo:
+        return QStringLiteral("el precio de pueblo");
+    case Dato::precioCiudad:
+        return QStringLiteral("el precio de ciudad");
+    case Dato::peso:
+        return QStringLiteral("el peso");
+    case Dato::peso1:
+        return QStringLiteral("el primer número del peso");
+    case Dato::peso2:
+        return QStringLiteral("el segundo número del peso");
+    case Dato::descripcion:
+        return QStringLiteral("la descripción");
+    case Dato::categoria:
+        return QStringLiteral("la categoría");
+    case Dato::codigos:
+        return QStringLiteral("los códigos");
+    case Dato::clima:
+        return QStringLiteral("el código de clima");
+    case Dato::terreno:
+        return QStringLiteral("el código de terreno");
+    case Dato::dificultad:
+        return QStringLiteral("el código de dificultad");
+    case Dato::columna:
+        return QStringLiteral("una columna");
+    case Dato::ninguno:
+        break;
+    }
+    return QStringLiteral("un campo");
+}
+
+// What the program makes of a field that the line lacks; empty for a column
+// that is only shown.
+QString siFalta(Dato dato)
+{
+    switch (dato) {
+    case Dato::precio:
+    case Dato::precioGranja:
+    case Dato::precioPueblo:
+    case Dato::precioCiudad:
+    case Dato::peso:
+        return nombreDato(dato) + QStringLiteral(" se lee como 0");
+    case Dato::nombre:
+        return QStringLiteral("el nombre queda vacío");
+    case Dato::descripcion:
+        return QStringLiteral("la descripción queda vacía");
+    case Dato::categoria:
+        return QStringLiteral("el artículo no sale en ninguna lista");
+    case Dato::codigos:
+        return QStringLiteral("los códigos quedan en blanco");
+    default:
+        return {};
+    }
+}
+
+QString cita(const QString &texto)
+{
+    return u'«' + texto + u'»';
+}
+
+QString mensajeNumero(const Hallazgo &h)
+{
+    if (h.texto.isEmpty())
+        return nombreDato(h.dato) + QStringLiteral(" está vacío; se lee como 0");
+    QString motivo;
+    if (h.texto.contains(u','))
+        motivo = QStringLiteral(" (el decimal se escribe con punto)");
+    else if (h.texto.endsWith(u' '))
+        motivo = QStringLiteral(" (sobran los espacios del final)");
+    return nombreDato(h.dato) + u' ' + cita(h.texto) + QStringLiteral(" no es un número")
+           + motivo + QStringLiteral("; se lee como 0");
+}
+
+QString mensajePocosCampos(const Hallazgo &h)
+{
+    QStringList consecuencias;
+    for (Dato dato : h.faltan) {
+        const QString texto = siFalta(dato);
+        if (!texto.isEmpty() && !consecuencias.contains(texto))
+            consecuencias << texto;
+    }
+    QString texto = QStringLiteral("la línea tiene %1 de los %2 campos que necesita, cada uno "
+                                   "cerrado por «|»")
+                        .arg(h.cantidad)
+                        .arg(h.total);
+    if (h.total == 1)
+        texto = QStringLiteral("la línea no tiene el campo que necesita, cerrado por «|»");
+    if (!consecuencias.isEmpty())
+        texto += QStringLiteral("; ") + enumera(consecuencias);
+    return texto;
+}
+
+QString mensajeCampoVacio(const Hallazgo &h)
+{
+    switch (h.dato) {
+    case Dato::nombre:
+        return QStringLiteral("el nombre está vacío: la línea empieza por «|»");
+    case Dato::peso:
+        return QStringLiteral("el peso está vacío; sus dos números se leen como 0");
+    case Dato::descripcion:
+        return QStringLiteral("la descripción está vacía; no se muestra ninguna");
+    case Dato::categoria:
+        return QStringLiteral("la categoría está vacía; el artículo no sale en ninguna lista");
+    default:
+        return nombreDato(h.dato) + QStringLiteral(" está vacío");
+    }
+}
+
+QString mensajeCodigo(const Hallazgo &h)
+{
+    const QString efecto = QStringLiteral("; la línea de códigos lo deja en blanco");
+    if (h.texto.isEmpty())
+        return QStringLiteral("falta ") + nombreDato(h.dato) + efecto;
+    return nombreDato(h.dato) + u' ' + cita(h.texto) + QStringLiteral(" no tiene texto") + efecto;
+}
+
+QString mensajeCategoria(const Hallazgo &h, Familia familia)
+{
+    QString texto = QStringLiteral("la categoría %1 no es ninguna de las listas; %2 no sale en ninguna")
+                        .arg(cita(h.texto),
+                             familia == Familia::armas ? QStringLiteral("el arma")
+                                                       : QStringLiteral("la hierba"));
+    if (!h.sugerencia.isEmpty())
+        texto += QStringLiteral(" (¿quería decir %1?)").arg(cita(h.sugerencia));
+    return texto;
+}
+
+QString nota(const QString &ruta, int linea, const QString &texto)
+{
+    return QStringLiteral("%1:%2:1: nota: %3").arg(ruta).arg(linea).arg(texto);
+}
+
+} // namespace
+
+QString mensaje(const Hallazgo &h, Familia familia)
+{
+    switch (h.fallo) {
+    case Fallo::numero:
+        return mensajeNumero(h);
+    case Fallo::sinCierre:
+        return QStringLiteral("falta la «|» que cierra %1; se lee hasta el final de la línea")
+            .arg(nombreDato(h.dato));
+    case Fallo::pocosCampos:
+        return mensajePocosCampos(h);
+    case Fallo::campoVacio:
+        return mensajeCampoVacio(h);
+    case Fallo::nombreSinFin:
+        return QStringLiteral("tras el nombre no hay «|» ni dos espacios; toda la línea se toma por "
+                              "nombre");
+    case Fallo::nombreLargo:
+        return QStringLiteral("el nombre ocupa %1 caracteres con los espacios de relleno; con más de "
+                              "40, esta línea nunca encuentra su precio")
+            .arg(h.cantidad);
+    case Fallo::nombreRepetido:
+        return QStringLiteral("%1 ya está en la línea %2; esta línea muestra %3 de aquella")
+            .arg(cita(h.texto.trimmed()))
+            .arg(h.otraLinea)
+            .arg(familia == Familia::plantas ? QStringLiteral("el precio y la descripción")
+                                             : QStringLiteral("el precio"));
+    case Fallo::categoria:
+        return mensajeCategoria(h, familia);
+    case Fallo::pesoSinBarra:
+        return QStringLiteral("el peso %1 no lleva «/» entre sus dos números; el segundo se lee como 0")
+            .arg(cita(h.texto));
+    case Fallo::codigo:
+        return mensajeCodigo(h);
+    case Fallo::lineaLarga:
+        return QStringLiteral("la línea tiene %1 caracteres; se leen los 255 primeros y el resto se "
+                              "pierde")
+            .arg(h.cantidad);
+    case Fallo::descripcionLarga:
+        return QStringLiteral("la descripción tiene %1 caracteres; se muestran los 78 primeros")
+            .arg(h.cantidad);
+    case Fallo::lineaBlanca:
+        return QStringLiteral("línea en blanco donde empieza una entrada; se salta");
+    case Fallo::entradaCortada:
+        // The price is the last line of every entry, so a cut entry lacks it.
+        return QStringLiteral("el fichero acaba a mitad de esta entrada; lo que falta se lee vacío y "
+                              "el precio, como 0");
+    case Fallo::trasCtrlZ:
+        return QStringLiteral("el Ctrl-Z (carácter 26) acaba el fichero; el texto que lo sigue nunca "
+                              "se lee");
+    case Fallo::utf8:
+        return QStringLiteral("el fichero está en UTF-8 y no en Windows-1252: cada letra acentuada se "
+                              "verá como dos caracteres");
+    }
+    return {};
+}
+
+Comprobacion compruebaDatos(Familia familia, QByteArrayView bytes, const QString &ruta)
+{
+    Comprobacion c;
+    c.familia = familia;
+    c.ruta = ruta;
+    ListaArticulos lista;
+    const ResultadoCarga resultado = cargaDatos(familia, bytes, lista, 0, &c.hallazgos);
+    c.entradas = int(resultado.lineas.size());
+    std::stable_sort(c.hallazgos.begin(), c.hallazgos.end(), [](const Hallazgo &a, const Hallazgo &b) {
+        return std::pair(a.linea, a.columna) < std::pair(b.linea, b.columna);
+    });
+    return c;
+}
+
+Comprobacion compruebaFichero(Familia familia, const QString &ruta)
+{
+    Comprobacion c;
+    c.familia = familia;
+    c.ruta = ruta;
+    const QFileInfo info(ruta);
+    QFile fichero(ruta);
+    if (!info.exists())
+        c.error = QStringLiteral("no se encuentra el fichero; Ferivo lo avisará al empezar");
+    else if (info.isDir())
+        c.error = QStringLiteral("es una carpeta, no un fichero");
+    else if (!info.isReadable())
+        c.error = QStringLiteral("no hay permiso para leer el fichero");
+    else if (!fichero.open(QIODevice::ReadOnly))
+        c.error = QStringLiteral("no se puede leer el fichero");
+    if (!c.error.isEmpty())
+        return c;
+    const QByteArray bytes = fichero.readAll();
+    if (fichero.error() != QFileDevice::NoError) {
+        c.error = QStringLiteral("no se puede leer el fichero");
+        return c;
+    }
+    return compruebaDatos(familia, bytes, ruta);
+}
+
+QList<Comprobacion> compruebaCarpeta(const QString &carpeta)
+{
+    QList<Comprobacion> comprobaciones;
+    for (Familia familia : {Familia::accesorios, Familia::transportes, Familia::armaduras,
+                            Familia::armas, Familia::plantas}) {
+        const QString ruta = QDir::cleanPath(QDir(carpeta).filePath(nombreFichero(familia)));
+        comprobaciones << compruebaFichero(familia, ruta);
+    }
+    return comprobaciones;
+}
+
+QStringList lineasHallazgos(const Comprobacion &c)
+{
+    if (!c.error.isEmpty())
+        return {QStringLiteral("%1: error: %2").arg(c.ruta, c.error)};
+    QStringList lineas;
+    for (const Hallazgo &h : c.hallazgos) {
+        QString lugar = QStringLiteral("%1:%2:").arg(c.ruta).arg(h.linea);
+        if (h.columna > 0)
+            lugar += QStringLiteral("%1:").arg(h.columna);
+        lineas << lugar + QStringLiteral(" aviso: ") + mensaje(h, c.familia);
+        if (h.fallo == Fallo::nombreRepetido) {
+            lineas << nota(c.ruta, h.otraLinea,
+                           QStringLiteral("aquí está la primera %1").arg(cita(h.texto.trimmed())));
+        }
+    }
+    return lineas;
+}
+
+QString resumen(const Comprobacion &c)
+{
+    if (!c.error.isEmpty())
+        return QStringLiteral("%1 — sin leer").arg(c.ruta);
+    return QStringLiteral("%1 — %2, %3")
+        .arg(c.ruta, cuenta(c.entradas, "entrada", "entradas"),
+             cuenta(int(c.hallazgos.size()), "aviso", "avisos"));
+}
+
+int estadoSalida(const QList<Comprobacion> &comprobaciones)
+{
+    int estado = 0;
+    for (const Comprobacion &c : comprobaciones) {
+        if (!c.error.isEmpty())
+            return 2;
+        if (!c.hallazgos.isEmpty())
+            estado = 1;
+    }
+    return estado;
+}

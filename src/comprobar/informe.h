@@ -1,0 +1,43 @@
+#pragma once
+
+#include "cargadores.h"
+#include "hallazgos.h"
+
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The catalogue checker: each catalogue file read by its own loader, which
+// notes what it mends, and the report of those findings in the form that
+// compilers use, "cosas.eng:12:5: aviso: …", so that editors can jump to them.
+
+// What reading one file gave.
+struct Comprobacion
+{
+    Familia familia = Familia::accesorios;
+    QString ruta;  // the file as the report names it
+    QString error; // why the file could not be read; empty when it was read
+    int entradas = 0;
+    QList<Hallazgo> hallazgos; // in the order of their lines and columns
+};
+
+// The file's bytes as its loader reads them.
+Comprobacion compruebaDatos(Familia familia, QByteArrayView bytes, const QString &ruta);
+// The file at ruta, or why it cannot be read.
+Comprobacion compruebaFichero(Familia familia, const QString &ruta);
+// The five files of a folder (empty: the current one), named in the report
+// as they stand in it ("catalogo/cosas.eng", or "cosas.eng" for the current one).
+QList<Comprobacion> compruebaCarpeta(const QString &carpeta);
+
+// What is wrong and what the program does with it, for a game master:
+// "el precio «1,5» no es un número (el decimal se escribe con punto); se lee como 0".
+QString mensaje(const Hallazgo &hallazgo, Familia familia);
+// The report's lines for one file: one per finding, a note after a repeated
+// name that points at its first line; for a file that could not be read, the
+// line that says so.
+QStringList lineasHallazgos(const Comprobacion &comprobacion);
+// "cosas.eng — 25 entradas, 2 avisos"; no editor takes it for a finding.
+QString resumen(const Comprobacion &comprobacion);
+// 0 when nothing was found, 1 when something was, 2 when a file could not be read.
+int estadoSalida(const QList<Comprobacion> &comprobaciones);
