@@ -1,6 +1,7 @@
 #include "dialogoregateo.h"
 #include "ui_dialogoregateo.h"
 
+#include "accesible.h"
 #include "aspecto.h"
 #include "controles.h"
 #include "regateo.h"
@@ -11,6 +12,7 @@
 TDialogoRegateo::TDialogoRegateo(const Forma &forma, QWidget *parent)
     : QDialog(parent), m_tablas(forma.tablas), ui(std::make_unique<Ui::DialogoRegateo>())
 {
+    instalaAccesibilidad();
     ui->setupUi(this);
     setObjectName(forma.nombre);
     setWindowTitle(forma.titulo);

@@ -1,0 +1,16 @@
+#pragma once
+
+class QWidget;
+
+// What a screen reader is told about the windows, beyond what Qt tells it by
+// itself: the main window is a frame; a drop-down list is named by its
+// accessible name (Qt names it by its current item on Linux); a radio button
+// is labelled by its group also when the group shows no caption, and its name
+// drops the blanks that pad its caption. Installed once, before the first
+// window is created, so that no interface is made before it.
+void instalaAccesibilidad();
+
+// Tells a list that stands under column headings, in their order from left to
+// right, what its columns are: "Columnas: Name, Time, Weight, Description".
+// The headings are the labels beside it that stand over it.
+void describeColumnas(QWidget &list);
