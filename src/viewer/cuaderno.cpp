@@ -40,6 +40,10 @@ public:
             QAccessibleStateChangeEvent change(this, selected);
             change.setChild(tab);
             QAccessible::updateAccessibility(&change);
+            // The desktop's bridge passes a selected state on from this one.
+            QAccessibleEvent selection(this, QAccessible::Selection);
+            selection.setChild(tab);
+            QAccessible::updateAccessibility(&selection);
         }
         if (hasFocus())
             anunciaFoco();
@@ -75,7 +79,9 @@ protected:
     void focusInEvent(QFocusEvent *event) override
     {
         QWidget::focusInEvent(event);
-        anunciaFoco();
+        // After Qt has told that the rows got the focus: the focus is on the
+        // current tab.
+        QMetaObject::invokeMethod(this, &PestanasCuaderno::anunciaFoco, Qt::QueuedConnection);
     }
 
     void paintEvent(QPaintEvent *) override
@@ -130,7 +136,7 @@ protected:
 private:
     void anunciaFoco()
     {
-        if (m_actual < 0 || m_actual >= m_cuaderno.tabCount())
+        if (!hasFocus() || m_actual < 0 || m_actual >= m_cuaderno.tabCount())
             return;
         QAccessibleEvent focus(this, QAccessible::Focus);
         focus.setChild(m_actual);
@@ -258,10 +264,42 @@ private:
     mutable QHash<int, QAccessible::Id> m_pestanas;
 };
 
+// The notebook: its rows of tabs, then its pages (Qt's stacked widget would
+// show the pages only).
+class CuadernoAccesible : public QAccessibleWidget
+{
+public:
+    explicit CuadernoAccesible(CuadernoMultifila *cuaderno) : QAccessibleWidget(cuaderno, QAccessible::LayeredPane) {}
+
+    CuadernoMultifila *cuaderno() const { return static_cast<CuadernoMultifila *>(widget()); }
+    QWidget *hijo(int index) const
+    {
+        return index == 0 ? cuaderno()->findChild<PestanasCuaderno *>(QString(), Qt::FindDirectChildrenOnly)
+                          : cuaderno()->widget(index - 1);
+    }
+
+    int childCount() const override { return cuaderno()->count() + 1; }
+    QAccessibleInterface *child(int index) const override
+    {
+        QWidget *w = index >= 0 && index < childCount() ? hijo(index) : nullptr;
+        return w ? QAccessible::queryAccessibleInterface(w) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        for (int i = 0; child && i < childCount(); ++i) {
+            if (child->object() == hijo(i))
+                return i;
+        }
+        return -1;
+    }
+};
+
 QAccessibleInterface *fabrica(const QString &clase, QObject *object)
 {
     if (clase == QLatin1String("PestanasCuaderno"))
         return new PestanasAccesibles(static_cast<PestanasCuaderno *>(object));
+    if (clase == QLatin1String("CuadernoMultifila"))
+        return new CuadernoAccesible(static_cast<CuadernoMultifila *>(object));
     return nullptr;
 }
 
