@@ -13,8 +13,11 @@
 
 namespace {
 
-// A drop-down list: its name is its accessible name, its value the item shown,
-// its one child the list that drops down.
+const char *const propiedadEtiqueta = "ferivoEtiqueta";
+
+// A drop-down list as Qt shows it on Linux: named by its current item, which
+// is also its value, its one child the list that drops down; its labels are
+// Qt's and the caption given by etiquetaAccesible.
 class ListaDesplegableAccesible : public QAccessibleWidget
 {
 public:
@@ -24,11 +27,18 @@ public:
 
     QString text(QAccessible::Text t) const override
     {
-        if (t == QAccessible::Name && !combo()->accessibleName().isEmpty())
-            return combo()->accessibleName();
         if (t == QAccessible::Name || t == QAccessible::Value)
             return combo()->currentText();
         return QAccessibleWidget::text(t);
+    }
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto rels = QAccessibleWidget::relations(match);
+        auto *caption = combo()->property(propiedadEtiqueta).value<QObject *>();
+        if ((match & QAccessible::Label) && caption)
+            rels.append({QAccessible::queryAccessibleInterface(caption), QAccessible::Label});
+        return rels;
     }
     int childCount() const override { return 1; }
     QAccessibleInterface *child(int index) const override
@@ -132,6 +142,11 @@ QAccessibleInterface *fabrica(const QString &clase, QObject *object)
 }
 
 } // namespace
+
+void etiquetaAccesible(QWidget &list, QWidget &caption)
+{
+    list.setProperty(propiedadEtiqueta, QVariant::fromValue<QObject *>(&caption));
+}
 
 void instalaAccesibilidad()
 {

@@ -57,6 +57,9 @@ void TDisenador::prepara(const Controles &controles)
     anadeLineas(*m_controles.ListBox2, nombresPropiedades(m_tablas), altoLinea);
 
     m_peso = grupoDeRadio(*m_controles.peso);
+    // The percentage lists stand beside the choice that shows them.
+    etiquetaAccesible(*m_controles.ComboBox3, *m_peso->button(AumentarPeso));
+    etiquetaAccesible(*m_controles.ComboBox2, *m_peso->button(DisminuirPeso));
     m_reino = grupoDeRadio(*m_controles.Reino);
     m_sumador = grupoDeRadio(*m_controles.Sumador);
     m_por = grupoDeRadio(*m_controles.por);

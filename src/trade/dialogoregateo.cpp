@@ -27,6 +27,8 @@ TDialogoRegateo::TDialogoRegateo(const Forma &forma, QWidget *parent)
     m_tipomer = grupoDeRadio(*ui->Tipomer);
     m_donde = grupoDeRadio(*ui->Donde);
     m_tipomer->button(forma.tipomerInicial)->setChecked(true);
+    // The seasonal multiplier stands beside the market item that shows it.
+    etiquetaAccesible(*ui->otro, *m_tipomer->button(mercadoEstacional));
 
     connect(m_lugar, &QButtonGroup::idClicked, this, &TDialogoRegateo::LugarClick);
     connect(m_precio, &QButtonGroup::idClicked, this, &TDialogoRegateo::PrecioClick);

@@ -255,31 +255,44 @@ void TestAccesibilidad::listsWithoutLabelAreNamed_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("list");
-    QTest::addColumn<QString>("name");
-    QTest::newRow("weapon increase") << "Form5" << "ComboBox3" << "Aumento de peso";
-    QTest::newRow("weapon decrease") << "Form5" << "ComboBox2" << "Disminución de peso";
-    QTest::newRow("weapon spell level") << "Form5" << "ComboBox5" << "Nivel del hechizo";
-    QTest::newRow("armour increase") << "Form6" << "ComboBox3" << "Aumento de peso";
-    QTest::newRow("armour decrease") << "Form6" << "ComboBox2" << "Disminución de peso";
-    QTest::newRow("armour spell level") << "Form6" << "ComboBox4" << "Nivel del hechizo";
-    QTest::newRow("buy seasonal") << "Form3" << "otro" << "Multiplicador del producto estacional";
-    QTest::newRow("sell seasonal") << "Form4" << "otro" << "Multiplicador del producto estacional";
-    QTest::newRow("magic level") << "form2" << "nivelmagicos" << "Nivel";
+    QTest::addColumn<QString>("property"); // selected first, to show the list
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("weapon increase") << "Form5" << "ComboBox3" << "" << "Aumentar Peso";
+    QTest::newRow("weapon decrease") << "Form5" << "ComboBox2" << "" << "Disminuir peso";
+    QTest::newRow("weapon spell level") << "Form5" << "ComboBox5" << "Almacenamiento de hechizos" << "Nivel:";
+    QTest::newRow("armour increase") << "Form6" << "ComboBox3" << "" << "Aumentar Peso";
+    QTest::newRow("armour decrease") << "Form6" << "ComboBox2" << "" << "Disminuir peso";
+    QTest::newRow("armour spell level") << "Form6" << "ComboBox4" << "Almacenamiento de hechizos" << "Nivel:";
+    QTest::newRow("buy seasonal") << "Form3" << "otro" << "" << "Producto estacional";
+    QTest::newRow("sell seasonal") << "Form4" << "otro" << "" << "Producto estacional";
+    QTest::newRow("magic level") << "form2" << "nivelmagicos" << "" << "Nivel:";
 }
 
-// Qt names a drop-down list by its current item on Linux; the name is the
-// caption, the item its value.
+// On the desktop's bus a drop-down list is named by its item, which a screen
+// reader speaks as its value, after the caption that labels it: the text or
+// the radio button beside a list that has no label of its own.
 void TestAccesibilidad::listsWithoutLabelAreNamed()
 {
     QFETCH(QString, window);
     QFETCH(QString, list);
-    QFETCH(QString, name);
+    QFETCH(QString, property);
+    QFETCH(QString, caption);
+    if (!property.isEmpty()) {
+        auto &properties = control<QListWidget>(window, "ListBox2");
+        const auto found = properties.findItems(property, Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        properties.setCurrentItem(found.first());
+    }
     auto &combo = control<QComboBox>(window, qPrintable(list));
     QAccessibleInterface *iface = acc(&combo);
     QCOMPARE(iface->role(), QAccessible::ComboBox);
-    QCOMPARE(iface->text(QAccessible::Name), name);
     QVERIFY(!combo.currentText().isEmpty());
+    QCOMPARE(iface->text(QAccessible::Name), combo.currentText());
     QCOMPARE(iface->text(QAccessible::Value), combo.currentText());
+    const auto labels = etiquetas(iface);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels.first()->text(QAccessible::Name), caption);
+
     QCOMPARE(iface->childCount(), 1);
     QCOMPARE(iface->child(0)->object(), combo.view());
     QCOMPARE(iface->indexOfChild(iface->child(0)), 0);
