@@ -4,11 +4,11 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
-#include <QGuiApplication>
-#include <QKeyEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPalette>
 #include <QRadioButton>

@@ -24,9 +24,10 @@ public:
 
     CuadernoMultifila &cuaderno() const { return m_cuaderno; }
 
-    // The page tab list is named by the current caption, as a tab bar is; the
-    // tab left and the tab reached change their selected state, and with the
-    // keyboard in the rows the tab reached is the focused one.
+    // The page tab list is named by the current caption, as a tab bar is (the
+    // name set tells the accessibility layer of the change); the tab left and
+    // the tab reached change their selected state, and with the keyboard in
+    // the rows the tab reached is the focused one.
     void anunciaPagina(int index)
     {
         setAccessibleName(m_cuaderno.tabText(index));
@@ -40,7 +41,7 @@ public:
             QAccessibleStateChangeEvent change(this, selected);
             change.setChild(tab);
             QAccessible::updateAccessibility(&change);
-            // The desktop's bridge passes a selected state on from this one.
+            // The desktop's bridge tells a selected state from this event.
             QAccessibleEvent selection(this, QAccessible::Selection);
             selection.setChild(tab);
             QAccessible::updateAccessibility(&selection);
