@@ -1,6 +1,7 @@
 #include "aspecto.h"
 
 #include <QFontMetricsF>
+#include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
 
@@ -11,12 +12,15 @@ void fijaAspecto(QWidget &window, QSize clientSize)
                           | Qt::WindowCloseButtonHint);
     window.setFixedSize(clientSize);
     window.setFont(fuenteVentana());
-    // The windows show results in disabled edits and lists: keep their text
-    // as dark as enabled text so that it reads well. Disabled buttons still
-    // look disabled.
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
-    window.setPalette(palette);
+    // Results stand in read-only edits: dark text on the window's colour, as
+    // read-only edits look on the desktop, so they are told from the inputs.
+    for (QLineEdit *edit : window.findChildren<QLineEdit *>()) {
+        if (edit->isReadOnly()) {
+            QPalette palette = edit->palette();
+            palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+            edit->setPalette(palette);
+        }
+    }
 }
 
 QFont fuenteSans(int pixelSize, bool bold)

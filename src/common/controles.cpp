@@ -1,12 +1,16 @@
 #include "controles.h"
 
 #include <QButtonGroup>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QPalette>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -33,6 +37,58 @@ protected:
                 checked->setFocus(reason);
                 return true;
             }
+        } else if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            auto *button = static_cast<QAbstractButton *>(watched);
+            if ((key == Qt::Key_Home || key == Qt::Key_End) && button->group()) {
+                eligeExtremo(*button->group(), key == Qt::Key_Home);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    // The first or last item that can be chosen, by its number, is focused
+    // and chosen as a click chooses it.
+    static void eligeExtremo(QButtonGroup &group, bool first)
+    {
+        QAbstractButton *target = nullptr;
+        for (QAbstractButton *b : group.buttons()) {
+            if (!b->isVisibleTo(b->window()) || !b->isEnabled())
+                continue;
+            if (!target || (first ? group.id(b) < group.id(target) : group.id(b) > group.id(target)))
+                target = b;
+        }
+        if (!target)
+            return;
+        target->setFocus(Qt::OtherFocusReason);
+        if (!target->isChecked())
+            target->click();
+    }
+};
+
+// Ctrl+C on a result list copies its selected lines, or all of them.
+class CopiaLineas : public QObject
+{
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->matches(QKeySequence::Copy)) {
+            auto *list = static_cast<QAbstractItemView *>(watched);
+            const QAbstractItemModel *model = list->model();
+            QStringList lines;
+            const bool all = !list->selectionModel() || !list->selectionModel()->hasSelection();
+            for (int row = 0; model && row < model->rowCount(list->rootIndex()); ++row) {
+                const QModelIndex index = model->index(row, 0, list->rootIndex());
+                if (all || list->selectionModel()->isSelected(index))
+                    lines << index.data().toString();
+            }
+            QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+            return true;
         }
         return QObject::eventFilter(watched, event);
     }
@@ -66,6 +122,18 @@ QButtonGroup *grupoDeRadio(QGroupBox &box)
         }
     }
     return group;
+}
+
+void listaDeResultado(QAbstractItemView &list)
+{
+    list.setEnabled(true);
+    list.setFocusPolicy(Qt::ClickFocus);
+    list.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list.setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QPalette palette = list.palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    list.setPalette(palette);
+    list.installEventFilter(new CopiaLineas(&list));
 }
 
 void eligeSinAviso(QComboBox &list, int index)

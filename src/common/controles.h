@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+class QAbstractItemView;
 class QButtonGroup;
 class QComboBox;
 class QGroupBox;
@@ -10,8 +11,14 @@ class QListWidget;
 // A radio group: the QRadioButton children of a group box, numbered in the
 // order of their names ("Lugar_0", "Lugar_1", …), so that checkedId() is the
 // selected item's index (-1 with none) and idClicked() the user's click.
-// Tabbing into the group lands on its selected item.
+// Tabbing into the group lands on its selected item; Home and End choose its
+// first and last item, as the arrow keys choose the next one.
 QButtonGroup *grupoDeRadio(QGroupBox &box);
+
+// A list that only shows what the program writes: its lines can be selected
+// and copied (Ctrl+C copies the selected lines, or all of them), a click
+// focuses it, Tab passes it by. It looks like a read-only edit.
+void listaDeResultado(QAbstractItemView &list);
 
 // Selects from the program: no change handler runs, only the user's choices
 // run them.

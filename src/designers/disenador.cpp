@@ -1,5 +1,6 @@
 #include "disenador.h"
 
+#include "accesible.h"
 #include "aspecto.h"
 #include "controles.h"
 #include "magia.h"
@@ -10,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -28,6 +30,7 @@ int elegido(const QButtonGroup *grupo)
 TDisenador::TDisenador(const Forma &forma, TForm3 &compra, TForm4 &venta, QWidget *parent)
     : QDialog(parent), m_forma(forma), m_tablas(forma.tablas), m_compra(compra), m_venta(venta)
 {
+    instalaAccesibilidad();
 }
 
 TDisenador::~TDisenador() = default;
@@ -54,6 +57,9 @@ void TDisenador::prepara(const Controles &controles)
     anadeLineas(*m_controles.ListBox2, nombresPropiedades(m_tablas), altoLinea);
 
     m_peso = grupoDeRadio(*m_controles.peso);
+    // The percentage lists stand beside the choice that shows them.
+    etiquetaAccesible(*m_controles.ComboBox3, *m_peso->button(AumentarPeso));
+    etiquetaAccesible(*m_controles.ComboBox2, *m_peso->button(DisminuirPeso));
     m_reino = grupoDeRadio(*m_controles.Reino);
     m_sumador = grupoDeRadio(*m_controles.Sumador);
     m_por = grupoDeRadio(*m_controles.por);
@@ -64,6 +70,14 @@ void TDisenador::prepara(const Controles &controles)
     for (int i = 0; i < numeroEntradas; ++i) {
         if (m_tablas.todas & (1u << i))
             m_entradas[i] = findChild<QWidget *>(nombreEntrada(i));
+    }
+    // The labels of the property's value, whichever input holds it.
+    for (QWidget *entrada : m_entradas) {
+        auto *label = qobject_cast<QLabel *>(entrada);
+        if (label && label->buddy()
+            && (label->buddy() == m_controles.Edit1 || label->buddy() == m_controles.letra
+                || label->buddy() == m_controles.nivelHechizo))
+            m_etiquetasValor.append(label);
     }
 
     // The state of a design that has not been opened yet.
@@ -116,6 +130,16 @@ void TDisenador::muestraEntradas()
         if (m_entradas[i])
             m_entradas[i]->setVisible(visibles & (1u << i));
     }
+    // The one label shown names the one value input shown; hidden labels
+    // label nothing, so that a screen reader hears a single label.
+    QWidget *valor = nullptr;
+    for (QWidget *input : std::initializer_list<QWidget *>{m_controles.Edit1, m_controles.letra,
+                                                           m_controles.nivelHechizo}) {
+        if (input && !input->isHidden())
+            valor = input;
+    }
+    for (QLabel *label : std::as_const(m_etiquetasValor))
+        label->setBuddy(label->isHidden() ? nullptr : valor);
 }
 
 ValoresPropiedad TDisenador::valores() const

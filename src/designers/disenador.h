@@ -4,6 +4,7 @@
 #include "propiedades.h"
 
 #include <QDialog>
+#include <QList>
 #include <QSize>
 #include <QString>
 
@@ -13,6 +14,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
@@ -98,6 +100,7 @@ private:
     TForm4 &m_venta;
     Controles m_controles{};
     std::array<QWidget *, numeroEntradas> m_entradas{};
+    QList<QLabel *> m_etiquetasValor;
     QButtonGroup *m_reino = nullptr;
     QButtonGroup *m_sumador = nullptr;
     QButtonGroup *m_por = nullptr;

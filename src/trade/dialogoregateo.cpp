@@ -1,6 +1,7 @@
 #include "dialogoregateo.h"
 #include "ui_dialogoregateo.h"
 
+#include "accesible.h"
 #include "aspecto.h"
 #include "controles.h"
 #include "regateo.h"
@@ -11,6 +12,7 @@
 TDialogoRegateo::TDialogoRegateo(const Forma &forma, QWidget *parent)
     : QDialog(parent), m_tablas(forma.tablas), ui(std::make_unique<Ui::DialogoRegateo>())
 {
+    instalaAccesibilidad();
     ui->setupUi(this);
     setObjectName(forma.nombre);
     setWindowTitle(forma.titulo);
@@ -25,6 +27,8 @@ TDialogoRegateo::TDialogoRegateo(const Forma &forma, QWidget *parent)
     m_tipomer = grupoDeRadio(*ui->Tipomer);
     m_donde = grupoDeRadio(*ui->Donde);
     m_tipomer->button(forma.tipomerInicial)->setChecked(true);
+    // The seasonal multiplier stands beside the market item that shows it.
+    etiquetaAccesible(*ui->otro, *m_tipomer->button(mercadoEstacional));
 
     connect(m_lugar, &QButtonGroup::idClicked, this, &TDialogoRegateo::LugarClick);
     connect(m_precio, &QButtonGroup::idClicked, this, &TDialogoRegateo::PrecioClick);

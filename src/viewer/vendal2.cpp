@@ -1,6 +1,7 @@
 #include "vendal2.h"
 #include "ui_vendal2.h"
 
+#include "accesible.h"
 #include "aspecto.h"
 #include "cargadores.h"
 #include "controles.h"
@@ -15,6 +16,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QShowEvent>
 #include <QTabBar>
 
@@ -47,6 +49,7 @@ QString textoPrecioDe(const TArticulo *articulo, Real TArticulo::*precio)
 
 Tform2::Tform2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Tform2>())
 {
+    instalaAccesibilidad();
     ui->setupUi(this);
     fijaAspecto(*this, QSize(578, 366));
 
@@ -76,12 +79,14 @@ Tform2::Tform2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Tform
     for (QListWidget *box : std::as_const(catalogo)) {
         box->setFont(fuenteCatalogo());
         box->setTextElideMode(Qt::ElideNone);
+        describeColumnas(*box);
         connect(box, &QListWidget::currentRowChanged, this, &Tform2::muestraprecio);
     }
     QFont detalle = fuenteSans(12, true);
     ui->deschierbas->setFont(detalle);
     ui->deschierbas->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui->deschierbas->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listaDeResultado(*ui->deschierbas);
 
     m_lugarAccesorios = grupoDeRadio(*ui->RadioGroup2);
     m_lugarTransportes = grupoDeRadio(*ui->RadioGroup1);
@@ -140,6 +145,8 @@ Tform2::Tform2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Tform
             [this, tipo] { comercia(false, tipo(), *ui->Preciomagicos); });
     connect(ui->Button9, &QPushButton::clicked, this, &Tform2::Button9Click);
     connect(ui->Button12, &QPushButton::clicked, this, &Tform2::Button12Click);
+    // Ctrl+Q closes the main window, and so ends the program.
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this, &QWidget::close);
 }
 
 Tform2::~Tform2() = default;

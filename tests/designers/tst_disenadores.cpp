@@ -457,8 +457,11 @@ void TestDisenadores::controles()
     QCOMPARE(textosDe(lista(d, "ListBox2")), armas ? propiedadesArmas() : propiedadesArmaduras());
     QCOMPARE(edit(d, "Edit1").maxLength(), 5);
     QVERIFY(edit(d, "Edit1").isEnabled());
-    QVERIFY(!edit(d, "multiplicador").isEnabled());
-    QVERIFY(!edit(d, "preciofinal").isEnabled());
+    QVERIFY(!edit(d, "Edit1").isReadOnly());
+    for (const char *resultado : {"multiplicador", "preciofinal"}) {
+        QVERIFY2(edit(d, resultado).isReadOnly(), resultado);
+        QVERIFY2(!(edit(d, resultado).focusPolicy() & Qt::TabFocus), resultado);
+    }
 
     // The lists: 11-pixel Arial-metric text, 14-pixel rows.
     for (const char *n : {"ListBox2", "ListBox1"}) {

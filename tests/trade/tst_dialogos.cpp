@@ -215,9 +215,12 @@ void TestDialogos::controles()
     QCOMPARE(otro.currentIndex(), 0);
     QVERIFY(!otro.isEditable());
 
-    for (const char *resultado : {"name", "precioreal", "modtirada", "Multiplicaprecio", "Preciototal"})
-        QVERIFY2(!edit(*d, resultado).isEnabled(), resultado);
+    for (const char *resultado : {"name", "precioreal", "modtirada", "Multiplicaprecio", "Preciototal"}) {
+        QVERIFY2(edit(*d, resultado).isReadOnly(), resultado);
+        QVERIFY2(!(edit(*d, resultado).focusPolicy() & Qt::TabFocus), resultado);
+    }
     QVERIFY(edit(*d, "tirada").isEnabled());
+    QVERIFY(!edit(*d, "tirada").isReadOnly());
     QCOMPARE(edit(*d, "tirada").maxLength(), 3);
 
     const QList<QPair<const char *, const char *>> etiquetas = {

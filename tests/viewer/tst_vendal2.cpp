@@ -321,8 +321,11 @@ void TestVendal2::startShowsFirstState()
     for (const char *hidden : {"RadioGroup5", "RadioGroup6", "RadioGroup7", "Inteligente", "veces",
                                "eti_veces", "Recargar", "Tam"})
         QVERIFY2(!control<QWidget>(hidden)->isVisible(), hidden);
-    for (QLineEdit *edit : m_ventanas->form2.findChildren<QLineEdit *>())
-        QVERIFY2(!edit->isEnabled(), qPrintable(edit->objectName()));
+    // Every edit of the window shows a result: read-only, passed by Tab.
+    for (QLineEdit *edit : m_ventanas->form2.findChildren<QLineEdit *>()) {
+        QVERIFY2(edit->isReadOnly(), qPrintable(edit->objectName()));
+        QVERIFY2(!(edit->focusPolicy() & Qt::TabFocus), qPrintable(edit->objectName()));
+    }
 }
 
 void TestVendal2::placePrices_data()
