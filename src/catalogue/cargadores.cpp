@@ -10,6 +10,7 @@
 #include <new>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -40,12 +41,13 @@ int caja(const std::array<QStringView, N> &categorias, QStringView categoria)
     return -1;
 }
 
-// Reads the lines of a decoded file. When the data ended because a read failed,
-// asking for more than it holds fails, as the read would have.
+// Reads the lines of a file, decoding each as it is read. When the data ended
+// because a read failed, asking for more than it holds fails, as the read
+// would have.
 class Lector
 {
 public:
-    Lector(QStringView texto, bool faltaDato) : m_texto(texto), m_faltaDato(faltaDato) {}
+    Lector(QByteArrayView texto, bool faltaDato) : m_texto(texto), m_faltaDato(faltaDato) {}
 
     bool fallo() const { return m_fallo; }
 
@@ -61,25 +63,26 @@ public:
     QString linea()
     {
         qsizetype fin = m_pos;
-        while (fin < m_texto.size() && m_texto[fin] != u'\r' && m_texto[fin] != u'\n')
+        while (fin < m_texto.size() && m_texto[fin] != '\r' && m_texto[fin] != '\n')
             ++fin;
         if (fin == m_texto.size() && m_faltaDato) {
             m_fallo = true;
             m_pos = fin;
             return {};
         }
-        const QString linea = m_texto.sliced(m_pos, qMin(fin - m_pos, largoLinea)).toString();
+        const QString linea = m_decodifica(m_texto.sliced(m_pos, qMin(fin - m_pos, largoLinea)));
         m_pos = fin;
         if (m_pos < m_texto.size()) {
-            const bool crlf = m_texto[m_pos] == u'\r' && m_pos + 1 < m_texto.size()
-                              && m_texto[m_pos + 1] == u'\n';
+            const bool crlf = m_texto[m_pos] == '\r' && m_pos + 1 < m_texto.size()
+                              && m_texto[m_pos + 1] == '\n';
             m_pos += crlf ? 2 : 1;
         }
         return linea;
     }
 
 private:
-    QStringView m_texto;
+    QByteArrayView m_texto;
+    Decodificador1252 m_decodifica;
     qsizetype m_pos = 0;
     bool m_faltaDato;
     bool m_fallo = false;
@@ -159,13 +162,13 @@ void unPrecio(QStringView lineaPrecio, TArticulo &articulo)
 
 // Reads the rest of the entry that starts with primera. False when a read fails.
 bool leeEntrada(Familia familia, const QString &primera, Lector &lector, TArticulo &articulo,
-                QList<LineaCatalogo> &lineas)
+                LineasCarga &lineas)
 {
     switch (familia) {
     case Familia::accesorios:
     case Familia::transportes: {
         articulo.nombre = nombreEnColumnas(primera).toString();
-        lineas.append({primera, 0});
+        lineas.append(primera, 0);
         const QString precios = lector.linea();
         if (lector.fallo())
             return false;
@@ -178,7 +181,7 @@ bool leeEntrada(Familia familia, const QString &primera, Lector &lector, TArticu
         articulo.nombre = nombreEnColumnas(primera).toString();
         leePeso(campo(primera, 4), articulo);
         articulo.desc1 = campo(primera, 7).toString();
-        lineas.append({primera, 0});
+        lineas.append(primera, 0);
         const QString precio = lector.linea();
         if (lector.fallo())
             return false;
@@ -188,7 +191,7 @@ bool leeEntrada(Familia familia, const QString &primera, Lector &lector, TArticu
     case Familia::armas: {
         articulo.nombre = claveDeLinea(primera).toString();
         leePeso(campo(primera, 3), articulo);
-        lineas.append({hastaBarra(primera, 6).toString(), caja(categoriasArmas, campo(primera, 7))});
+        lineas.append(hastaBarra(primera, 6), caja(categoriasArmas, campo(primera, 7)));
         const QString precio = lector.linea();
         if (lector.fallo())
             return false;
@@ -197,7 +200,7 @@ bool leeEntrada(Familia familia, const QString &primera, Lector &lector, TArticu
     }
     case Familia::plantas: {
         articulo.nombre = claveDeLinea(primera).toString();
-        lineas.append({hastaBarra(primera, 5).toString(), caja(categoriasPlantas, campo(primera, 6))});
+        lineas.append(hastaBarra(primera, 5), caja(categoriasPlantas, campo(primera, 6)));
         articulo.desc1 = lector.linea();
         if (lector.fallo())
             return false;
@@ -215,6 +218,19 @@ bool leeEntrada(Familia familia, const QString &primera, Lector &lector, TArticu
 }
 
 } // namespace
+
+void LineasCarga::append(QStringView linea, int caja)
+{
+    m_texto.append(linea);
+    m_fines.append(m_texto.size());
+    m_cajas.append(qint8(caja));
+}
+
+QStringView LineasCarga::linea(qsizetype i) const
+{
+    const qsizetype inicio = i > 0 ? m_fines[i - 1] : 0;
+    return QStringView(m_texto).sliced(inicio, m_fines[i] - inicio);
+}
 
 QString nombreFichero(Familia familia)
 {
@@ -244,16 +260,13 @@ ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos 
     ResultadoCarga resultado;
     lista.eliminalistas();
     try {
-        // One byte is one character in code page 1252, so the whole file is
-        // decoded at once and cut into lines afterwards.
         const qsizetype ctrlZ = bytes.indexOf(char(finFichero));
         if (ctrlZ >= 0) {
             // The file ends there: nothing after it is ever read.
             bytes = bytes.first(ctrlZ);
             errorDeLectura = 0;
         }
-        const QString texto = desde1252(bytes);
-        Lector lector(texto, errorDeLectura != 0);
+        Lector lector(bytes, errorDeLectura != 0);
         while (!lector.alFinal()) {
             const QString primera = lector.linea();
             if (lector.fallo())
@@ -283,6 +296,10 @@ ResultadoCarga cargaFichero(Familia familia, const QString &fileName, ListaArtic
         return {{}, textoError(errno)};
 
     QByteArray bytes;
+    // Room for the whole file at once: growing by blocks would copy it.
+    struct stat estado;
+    if (::fstat(fd, &estado) == 0 && estado.st_size > 0)
+        bytes.reserve(qsizetype(estado.st_size));
     int errorDeLectura = 0;
     char bloque[65536];
     for (;;) {

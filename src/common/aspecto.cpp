@@ -1,8 +1,28 @@
 #include "aspecto.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QPalette>
 #include <QWidget>
+
+namespace {
+
+// The windows show results in disabled edits and lists: keep their text as
+// dark as enabled text so that it reads well. Disabled buttons still look
+// disabled.
+QPalette paletaVentanas(QPalette palette)
+{
+    palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
+    return palette;
+}
+
+} // namespace
+
+void fijaAspectoAplicacion()
+{
+    QApplication::setFont(fuenteVentana());
+    QApplication::setPalette(paletaVentanas(QApplication::palette()));
+}
 
 void fijaAspecto(QWidget &window, QSize clientSize)
 {
@@ -11,12 +31,7 @@ void fijaAspecto(QWidget &window, QSize clientSize)
                           | Qt::WindowCloseButtonHint);
     window.setFixedSize(clientSize);
     window.setFont(fuenteVentana());
-    // The windows show results in disabled edits and lists: keep their text
-    // as dark as enabled text so that it reads well. Disabled buttons still
-    // look disabled.
-    QPalette palette = window.palette();
-    palette.setColor(QPalette::Disabled, QPalette::Text, palette.color(QPalette::Active, QPalette::Text));
-    window.setPalette(palette);
+    window.setPalette(paletaVentanas(window.palette()));
 }
 
 QFont fuenteSans(int pixelSize, bool bold)

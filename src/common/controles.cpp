@@ -1,5 +1,7 @@
 #include "controles.h"
 
+#include "cajalineas.h"
+
 #include <QButtonGroup>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -80,7 +82,22 @@ void eligeSinAviso(QListWidget &list, int row)
     list.setCurrentRow(row);
 }
 
-void anadeLineas(QListWidget &list, const QStringList &lines, int lineHeight)
+namespace {
+
+QString texto(const QString &line)
+{
+    return line;
+}
+
+QString texto(QStringView line)
+{
+    return line.toString();
+}
+
+// Makes every line of the box lineHeight high and the box as wide as its
+// widest line, the lines about to be added counted.
+template <typename Lines>
+void ajustaLineas(QListView &list, bool hadLines, const Lines &lines, int lineHeight)
 {
     auto *delegate = dynamic_cast<LineaUniforme *>(list.itemDelegate());
     if (!delegate) {
@@ -93,20 +110,39 @@ void anadeLineas(QListWidget &list, const QStringList &lines, int lineHeight)
     const QFontMetrics metrics(list.font());
     int width = 0;
     if (QFontInfo(list.font()).fixedPitch()) {
-        const QString *longest = nullptr;
-        for (const QString &line : lines) {
-            if (!longest || line.size() > longest->size())
-                longest = &line;
+        qsizetype longest = -1;
+        for (qsizetype i = 0; i < lines.size(); ++i) {
+            if (longest < 0 || lines[i].size() > lines[longest].size())
+                longest = i;
         }
-        width = longest ? metrics.horizontalAdvance(*longest) : 0;
+        width = longest >= 0 ? metrics.horizontalAdvance(texto(lines[longest])) : 0;
     } else {
-        for (const QString &line : lines)
-            width = qMax(width, metrics.horizontalAdvance(line));
+        for (const auto &line : lines)
+            width = qMax(width, metrics.horizontalAdvance(texto(line)));
     }
     // The delegate's own margins on either side of the text.
     const int margin = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
-    if (list.count() > 0)
+    if (hadLines)
         width = qMax(width, delegate->size.width() - margin);
     delegate->size = QSize(width + margin, lineHeight);
+}
+
+} // namespace
+
+void eligeSinAviso(CajaLineas &list, int row)
+{
+    const QSignalBlocker blocker(list);
+    list.setCurrentRow(row);
+}
+
+void anadeLineas(QListWidget &list, const QStringList &lines, int lineHeight)
+{
+    ajustaLineas(list, list.count() > 0, lines, lineHeight);
     list.addItems(lines);
+}
+
+void anadeLineas(CajaLineas &list, const QList<QStringView> &lines, int lineHeight)
+{
+    ajustaLineas(list, list.count() > 0, lines, lineHeight);
+    list.lineas().append(lines);
 }

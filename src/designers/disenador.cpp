@@ -28,6 +28,8 @@ int elegido(const QButtonGroup *grupo)
 TDisenador::TDisenador(const Forma &forma, TForm3 &compra, TForm4 &venta, QWidget *parent)
     : QDialog(parent), m_forma(forma), m_tablas(forma.tablas), m_compra(compra), m_venta(venta)
 {
+    // Before the designer sets up its layout: the controls inherit it.
+    fijaAspecto(*this, m_forma.tamano);
 }
 
 TDisenador::~TDisenador() = default;
@@ -36,7 +38,6 @@ void TDisenador::prepara(const Controles &controles)
 {
     m_controles = controles;
     setWindowTitle(m_forma.titulo);
-    fijaAspecto(*this, m_forma.tamano);
     m_controles.ComboBox1->addItems(listaMateriales());
     m_controles.ComboBox3->addItems(listaAumentosPeso());
     m_controles.ComboBox2->addItems(listaDisminucionesPeso());
