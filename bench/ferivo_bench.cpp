@@ -5,14 +5,15 @@
 //
 // Prints one CSV row per measure (measure,articles,value,unit), the median of
 // the repetitions; --benchmark_* options pass through.
+#include "cajalineas.h"
 #include "cargadores.h"
 #include "ventanas.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
@@ -44,7 +45,7 @@ T &control(const QWidget &ventana, const char *nombre)
 
 int filas(const QWidget &ventana, const char *caja)
 {
-    return control<QAbstractItemView>(ventana, caja).model()->rowCount();
+    return control<CajaLineas>(ventana, caja).count();
 }
 
 // The five windows on a catalogue, the main window shown and activated.
@@ -116,11 +117,11 @@ void refrescoCaja(benchmark::State &state, int pagina, const char *caja)
 {
     const Tform2 &form2 = abiertas().form2;
     control<QTabWidget>(form2, "TabbedNotebook1").setCurrentIndex(pagina);
-    auto &vista = control<QAbstractItemView>(form2, caja);
-    const int ultima = vista.model()->rowCount() - 1;
+    auto &lista = control<CajaLineas>(form2, caja);
+    const int ultima = lista.count() - 1;
     int i = 0;
     for (auto _ : state)
-        vista.setCurrentIndex(vista.model()->index(ultima - (i++ & 1), 0));
+        lista.setCurrentRow(ultima - (i++ & 1));
 }
 
 void refrescoMagico(benchmark::State &state)
@@ -161,7 +162,7 @@ void disenador(benchmark::State &state)
     auto &anade = control<QPushButton>(form5, "Button2");
     for (int n = 0; n < 20; ++n)
         anade.click();
-    if (filas(form5, "ListBox1") < 20)
+    if (control<QListWidget>(form5, "ListBox1").count() < 20)
         state.SkipWithError("the design did not take 20 properties");
     auto &material = control<QComboBox>(form5, "ComboBox1");
     int i = 0;

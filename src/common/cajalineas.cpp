@@ -1,6 +1,7 @@
 #include "cajalineas.h"
 
 #include <QItemSelectionModel>
+#include <QSignalBlocker>
 
 void LineasCompactas::append(const QList<QStringView> &lines)
 {
@@ -78,28 +79,63 @@ int LineasCompactas::rowCount(const QModelIndex &parent) const
 
 QVariant LineasCompactas::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+    if (!index.isValid())
+        return {};
+    if (role == Qt::SizeHintRole)
+        return m_tamano.isValid() ? QVariant(m_tamano) : QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     return text(index.row());
 }
 
 CajaLineas::CajaLineas(QWidget *parent) : QListView(parent), m_lineas(this)
 {
-    setModel(&m_lineas);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Lines cleared while detached leave no row behind.
+    connect(&m_lineas, &QAbstractItemModel::modelReset, this, [this] { m_fila = -1; });
+}
+
+CajaLineas &CajaLineas::vista()
+{
+    if (m_unida)
+        return *this;
+    m_unida = true;
+    setModel(&m_lineas);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
+    // The row chosen before is there already: choosing it again is no change.
+    if (m_fila >= 0) {
+        const QSignalBlocker blocker(this);
+        setCurrentIndex(m_lineas.index(m_fila));
+    }
+    return *this;
+}
+
+void CajaLineas::showEvent(QShowEvent *event)
+{
+    vista();
+    QListView::showEvent(event);
 }
 
 int CajaLineas::currentRow() const
 {
+    if (!m_unida)
+        return m_fila;
     return currentIndex().isValid() ? currentIndex().row() : -1;
 }
 
 void CajaLineas::setCurrentRow(int row)
 {
+    if (!m_unida) {
+        const int fila = row >= 0 && row < count() ? row : -1;
+        if (fila != m_fila) {
+            m_fila = fila;
+            emit currentRowChanged(fila);
+        }
+        return;
+    }
     const QModelIndex index = m_lineas.index(row);
     if (index.isValid())
         setCurrentIndex(index);

@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QListView>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,9 @@ public:
     void clear();
     QString text(int row) const;
     int count() const { return int(m_inicios.size()) - 1; }
+    // The size of every line, as the view's delegate asks it (Qt::SizeHintRole).
+    void setTamanoLinea(QSize size) { m_tamano = size; }
+    QSize tamanoLinea() const { return m_tamano; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -32,6 +36,7 @@ private:
     QByteArray m_latin1;
     QString m_utf16;
     bool m_enLatin1 = true;
+    QSize m_tamano;
     QList<qsizetype> m_inicios{0}; // line i runs from m_inicios[i] to m_inicios[i + 1]
 };
 
@@ -40,6 +45,11 @@ private:
 // selectable line at a time, the current row, keyboard search, and a
 // currentRowChanged() signal that a selection from the program does not emit
 // when the box's signals are blocked (see eligeSinAviso).
+//
+// Until the box is first shown, the view is not attached to its lines: it
+// keeps the current row itself, and attaches them, with that row selected,
+// when it is shown or when its view is asked for (vista()). A window of many
+// boxes on hidden pages then starts without paying for views it does not show.
 class CajaLineas : public QListView
 {
     Q_OBJECT
@@ -54,10 +64,18 @@ public:
     std::optional<QString> currentText() const;
 
     LineasCompactas &lineas() { return m_lineas; }
+    // The view attached to its lines: model(), selectionModel() and
+    // visualRect() then speak of them.
+    CajaLineas &vista();
 
 signals:
     void currentRowChanged(int row);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     LineasCompactas m_lineas;
+    bool m_unida = false;
+    int m_fila = -1; // the current row while the view is not attached
 };

@@ -88,7 +88,8 @@ void TestCajaLineas::rowsAndWidth()
     QCOMPARE(caja.horizontalScrollBar()->maximum(), ancho - caja.viewport()->width());
 }
 
-// A selection from the program emits nothing; the user's does.
+// A selection from the program emits nothing; the user's does, also on a box
+// whose view was attached after its row was chosen.
 void TestCajaLineas::selection()
 {
     CajaLineas caja;
@@ -97,13 +98,20 @@ void TestCajaLineas::selection()
     QCOMPARE(caja.currentRow(), -1);
     QCOMPARE(caja.currentText(), std::nullopt);
 
+    // Before the box is shown its view is not attached to its lines.
     eligeSinAviso(caja, 1);
     QCOMPARE(caja.currentRow(), 1);
     QCOMPARE(caja.currentText(), QStringLiteral("dos"));
-    QVERIFY(caja.selectionModel()->isRowSelected(1, {}));
     QCOMPARE(cambios.size(), 0);
+    caja.setCurrentRow(0);
+    QCOMPARE(cambios.size(), 1);
+    eligeSinAviso(caja, 1);
 
     caja.show();
+    QVERIFY(caja.selectionModel()->isRowSelected(1, {}));
+    QCOMPARE(caja.currentIndex().row(), 1);
+    QCOMPARE(cambios.size(), 1);
+    cambios.clear();
     QVERIFY(QTest::qWaitForWindowExposed(&caja));
     QTest::mouseClick(caja.viewport(), Qt::LeftButton, {}, caja.visualRect(caja.model()->index(2, 0)).center());
     QCOMPARE(caja.currentRow(), 2);
