@@ -76,8 +76,9 @@ Tform2::Tform2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Tform
 
     QList<CajaLineas *> catalogo = {ui->ListBox1, ui->ListBox2, ui->ListBox3};
     catalogo << m_listasArmas << m_listasHierbas;
+    const QFont lineas = fuenteCatalogo();
     for (CajaLineas *box : std::as_const(catalogo)) {
-        box->setFont(fuenteCatalogo());
+        box->setFont(lineas);
         box->setTextElideMode(Qt::ElideNone);
         connect(box, &CajaLineas::currentRowChanged, this, &Tform2::muestraprecio);
     }
