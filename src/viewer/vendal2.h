@@ -73,7 +73,7 @@ private:
     // The text of the selected line; reports "List index out of bounds" when
     // there is none, as reading a missing line does.
     std::optional<QString> lineaSeleccionada(const CajaLineas &caja);
-    std::optional<QString> hayLinea(const std::optional<QString> &linea);
+    std::optional<QString> hayLinea(const std::optional<QString> &linea); // the same for any box
     std::optional<QString> cabezaDeLinea(const CajaLineas *caja, int longitud);
     void muestraError(const QString &texto);
 
