@@ -12,6 +12,7 @@
 #include <optional>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -42,12 +43,13 @@ int caja(const std::array<QStringView, N> &categorias, QStringView categoria)
     return -1;
 }
 
-// Reads the lines of a decoded file. When the data ended because a read failed,
-// asking for more than it holds fails, as the read would have.
+// Reads the lines of a file, decoding each as it is read. When the data ended
+// because a read failed, asking for more than it holds fails, as the read
+// would have.
 class Lector
 {
 public:
-    Lector(QStringView texto, bool faltaDato) : m_texto(texto), m_faltaDato(faltaDato) {}
+    Lector(QByteArrayView texto, bool faltaDato) : m_texto(texto), m_faltaDato(faltaDato) {}
 
     bool fallo() const { return m_fallo; }
     void revisa(Revision *revision) { m_revision = revision; }
@@ -64,27 +66,28 @@ public:
     QString linea()
     {
         qsizetype fin = m_pos;
-        while (fin < m_texto.size() && m_texto[fin] != u'\r' && m_texto[fin] != u'\n')
+        while (fin < m_texto.size() && m_texto[fin] != '\r' && m_texto[fin] != '\n')
             ++fin;
         if (m_revision)
-            m_revision->linea(m_texto.sliced(m_pos, fin - m_pos), m_pos < m_texto.size());
+            m_revision->linea(m_decodifica(m_texto.sliced(m_pos, fin - m_pos)), m_pos < m_texto.size());
         if (fin == m_texto.size() && m_faltaDato) {
             m_fallo = true;
             m_pos = fin;
             return {};
         }
-        const QString linea = m_texto.sliced(m_pos, qMin(fin - m_pos, largoLinea)).toString();
+        const QString linea = m_decodifica(m_texto.sliced(m_pos, qMin(fin - m_pos, largoLinea)));
         m_pos = fin;
         if (m_pos < m_texto.size()) {
-            const bool crlf = m_texto[m_pos] == u'\r' && m_pos + 1 < m_texto.size()
-                              && m_texto[m_pos + 1] == u'\n';
+            const bool crlf = m_texto[m_pos] == '\r' && m_pos + 1 < m_texto.size()
+                              && m_texto[m_pos + 1] == '\n';
             m_pos += crlf ? 2 : 1;
         }
         return linea;
     }
 
 private:
-    QStringView m_texto;
+    QByteArrayView m_texto;
+    Decodificador1252 m_decodifica;
     qsizetype m_pos = 0;
     bool m_faltaDato;
     bool m_fallo = false;
@@ -176,7 +179,7 @@ void revisaPrecio(Revision *rev, QStringView linea)
 // Reads the rest of the entry that starts with primera. False when a read fails.
 // rev, when given, is shown each part of a line as the line is taken apart.
 bool leeEntrada(Familia familia, const QString &primera, Lector &lector, TArticulo &articulo,
-                QList<LineaCatalogo> &lineas, Revision *rev)
+                LineasCarga &lineas, Revision *rev)
 {
     switch (familia) {
     case Familia::accesorios:
@@ -184,7 +187,7 @@ bool leeEntrada(Familia familia, const QString &primera, Lector &lector, TArticu
         articulo.nombre = nombreEnColumnas(primera).toString();
         if (rev)
             rev->nombreEnColumnas(primera, nombreEnColumnas(primera));
-        lineas.append({primera, 0});
+        lineas.append(primera, 0);
         const QString precios = lector.linea();
         if (lector.fallo())
             return false;
@@ -210,7 +213,7 @@ bool leeEntrada(Familia familia, const QString &primera, Lector &lector, TArticu
             rev->peso(primera, campo(primera, 4));
             rev->noVacio(primera, campo(primera, 7), Dato::descripcion);
         }
-        lineas.append({primera, 0});
+        lineas.append(primera, 0);
         const QString precio = lector.linea();
         if (lector.fallo())
             return false;
@@ -221,13 +224,13 @@ bool leeEntrada(Familia familia, const QString &primera, Lector &lector, TArticu
     case Familia::armas: {
         articulo.nombre = claveDeLinea(primera).toString();
         leePeso(campo(primera, 3), articulo);
-        lineas.append({hastaBarra(primera, 6).toString(), caja(categoriasArmas, campo(primera, 7))});
+        lineas.append(hastaBarra(primera, 6), caja(categoriasArmas, campo(primera, 7)));
         if (rev) {
             rev->campos(primera, {Dato::nombre, Dato::columna, Dato::peso, Dato::columna,
                                   Dato::columna, Dato::columna, Dato::categoria});
             rev->clave(primera, claveDeLinea(primera));
             rev->peso(primera, campo(primera, 3));
-            rev->categoria(primera, campo(primera, 7), lineas.last().caja, categoriasArmas);
+            rev->categoria(primera, campo(primera, 7), lineas.caja(lineas.size() - 1), categoriasArmas);
         }
         const QString precio = lector.linea();
         if (lector.fallo())
@@ -238,13 +241,13 @@ bool leeEntrada(Familia familia, const QString &primera, Lector &lector, TArticu
     }
     case Familia::plantas: {
         articulo.nombre = claveDeLinea(primera).toString();
-        lineas.append({hastaBarra(primera, 5).toString(), caja(categoriasPlantas, campo(primera, 6))});
+        lineas.append(hastaBarra(primera, 5), caja(categoriasPlantas, campo(primera, 6)));
         if (rev) {
             rev->campos(primera, {Dato::nombre, Dato::codigos, Dato::columna, Dato::columna,
                                   Dato::columna, Dato::categoria});
             rev->clave(primera, claveDeLinea(primera));
-            rev->codigos(lineas.last().linea);
-            rev->categoria(primera, campo(primera, 6), lineas.last().caja, categoriasPlantas);
+            rev->codigos(lineas.linea(lineas.size() - 1));
+            rev->categoria(primera, campo(primera, 6), lineas.caja(lineas.size() - 1), categoriasPlantas);
         }
         articulo.desc1 = lector.linea();
         if (lector.fallo())
@@ -268,6 +271,19 @@ bool leeEntrada(Familia familia, const QString &primera, Lector &lector, TArticu
 }
 
 } // namespace
+
+void LineasCarga::append(QStringView linea, int caja)
+{
+    m_texto.append(linea);
+    m_fines.append(m_texto.size());
+    m_cajas.append(qint8(caja));
+}
+
+QStringView LineasCarga::linea(qsizetype i) const
+{
+    const qsizetype inicio = i > 0 ? m_fines[i - 1] : 0;
+    return QStringView(m_texto).sliced(inicio, m_fines[i] - inicio);
+}
 
 QString nombreFichero(Familia familia)
 {
@@ -301,25 +317,23 @@ ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos 
         if (hallazgos)
             revision.emplace(bytes, *hallazgos);
         Revision *const rev = revision ? &*revision : nullptr;
-        // One byte is one character in code page 1252, so the whole file is
-        // decoded at once and cut into lines afterwards.
         const qsizetype ctrlZ = bytes.indexOf(char(finFichero));
         if (ctrlZ >= 0) {
             // The file ends there: nothing after it is ever read.
             bytes = bytes.first(ctrlZ);
             errorDeLectura = 0;
         }
-        const QString texto = desde1252(bytes);
-        Lector lector(texto, errorDeLectura != 0);
+        Lector lector(bytes, errorDeLectura != 0);
         lector.revisa(rev);
         while (!lector.alFinal()) {
             const QString primera = lector.linea();
             if (lector.fallo())
                 break;
-            if (rev && esBlanca(primera))
-                rev->blanca();
-            if (esBlanca(primera))
+            if (esBlanca(primera)) {
+                if (rev)
+                    rev->blanca();
                 continue;
+            }
             TArticulo articulo;
             if (rev)
                 rev->entrada();
@@ -347,6 +361,10 @@ ResultadoCarga cargaFichero(Familia familia, const QString &fileName, ListaArtic
         return {{}, textoError(errno)};
 
     QByteArray bytes;
+    // Room for the whole file at once: growing by blocks would copy it.
+    struct stat estado;
+    if (::fstat(fd, &estado) == 0 && estado.st_size > 0)
+        bytes.reserve(qsizetype(estado.st_size));
     int errorDeLectura = 0;
     char bloque[65536];
     for (;;) {

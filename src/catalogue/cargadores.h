@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringView>
 
 // The five catalogue files and how their entries are read.
 //
@@ -31,9 +32,47 @@ struct LineaCatalogo
     int caja = 0;
 };
 
+// The display lines of a load in file order, each with its box. They are kept
+// in one buffer, since a catalogue may hold hundreds of thousands of them.
+class LineasCarga
+{
+public:
+    void append(QStringView linea, int caja);
+
+    qsizetype size() const { return m_cajas.size(); }
+    bool isEmpty() const { return m_cajas.isEmpty(); }
+    QStringView linea(qsizetype i) const;
+    int caja(qsizetype i) const { return m_cajas[i]; }
+    LineaCatalogo operator[](qsizetype i) const { return {linea(i).toString(), caja(i)}; }
+
+    class const_iterator
+    {
+    public:
+        const_iterator(const LineasCarga &lineas, qsizetype i) : m_lineas(&lineas), m_i(i) {}
+        LineaCatalogo operator*() const { return (*m_lineas)[m_i]; }
+        const_iterator &operator++()
+        {
+            ++m_i;
+            return *this;
+        }
+        bool operator==(const const_iterator &other) const = default;
+
+    private:
+        const LineasCarga *m_lineas;
+        qsizetype m_i;
+    };
+    const_iterator begin() const { return {*this, 0}; }
+    const_iterator end() const { return {*this, size()}; }
+
+private:
+    QString m_texto;
+    QList<qsizetype> m_fines; // line i ends at m_fines[i], the next starts there
+    QList<qint8> m_cajas;
+};
+
 struct ResultadoCarga
 {
-    QList<LineaCatalogo> lineas;
+    LineasCarga lineas;
     QString error; // empty when the file was read whole, else the error's text
 };
 

@@ -1,9 +1,15 @@
 #include "aspecto.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QLineEdit>
 #include <QPalette>
 #include <QWidget>
+
+void fijaAspectoAplicacion()
+{
+    QApplication::setFont(fuenteVentana());
+}
 
 void fijaAspecto(QWidget &window, QSize clientSize)
 {
@@ -12,8 +18,10 @@ void fijaAspecto(QWidget &window, QSize clientSize)
                           | Qt::WindowCloseButtonHint);
     window.setFixedSize(clientSize);
     window.setFont(fuenteVentana());
-    // Results stand in read-only edits: dark text on the window's colour, as
-    // read-only edits look on the desktop, so they are told from the inputs.
+}
+
+void fijaAspectoResultados(QWidget &window)
+{
     for (QLineEdit *edit : window.findChildren<QLineEdit *>()) {
         if (edit->isReadOnly()) {
             QPalette palette = edit->palette();

@@ -1,5 +1,7 @@
 #include "controles.h"
 
+#include "cajalineas.h"
+
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
@@ -94,15 +96,74 @@ protected:
     }
 };
 
+QString texto(const QString &line)
+{
+    return line;
+}
+
+QString texto(QStringView line)
+{
+    return line.toString();
+}
+
+// The margins that the item delegate leaves on either side of a line's text.
+int margenLinea(const QListView &list)
+{
+    return 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
+}
+
+// The width of the widest line, margins included.
+template <typename Lines>
+int anchoLineas(const QListView &list, const Lines &lines)
+{
+    const QFontMetrics metrics(list.font());
+    int width = 0;
+    if (QFontInfo(list.font()).fixedPitch()) {
+        // Every character is as wide as any other: the line with the most
+        // characters is the widest, and one character tells how wide.
+        qsizetype most = 0;
+        for (const auto &line : lines)
+            most = qMax(most, line.size());
+        width = int(most) * metrics.horizontalAdvance(QStringLiteral("M"));
+    } else {
+        for (const auto &line : lines)
+            width = qMax(width, metrics.horizontalAdvance(texto(line)));
+    }
+    return width + margenLinea(list);
+}
+
 // Every line of a list box as high as the others and as wide as the widest.
+// The lines are measured when the box first lays them out, which for a
+// window not shown yet is not at start-up.
 class LineaUniforme : public QStyledItemDelegate
 {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit LineaUniforme(QListView &list) : QStyledItemDelegate(&list), m_list(list) {}
 
-    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override { return size; }
+    void anade(const QStringList &lines, int lineHeight, bool hadLines)
+    {
+        if (!hadLines) {
+            m_width = 0;
+            m_pending.clear();
+        }
+        m_pending += lines;
+        m_height = lineHeight;
+    }
 
-    QSize size;
+    QSize sizeHint(const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        if (!m_pending.isEmpty()) {
+            m_width = qMax(m_width, anchoLineas(m_list, m_pending));
+            m_pending.clear();
+        }
+        return {m_width, m_height};
+    }
+
+private:
+    const QListView &m_list;
+    mutable QStringList m_pending;
+    mutable int m_width = 0;
+    int m_height = 0;
 };
 
 } // namespace
@@ -148,33 +209,30 @@ void eligeSinAviso(QListWidget &list, int row)
     list.setCurrentRow(row);
 }
 
+void eligeSinAviso(CajaLineas &list, int row)
+{
+    const QSignalBlocker blocker(list);
+    list.setCurrentRow(row);
+}
+
 void anadeLineas(QListWidget &list, const QStringList &lines, int lineHeight)
 {
     auto *delegate = dynamic_cast<LineaUniforme *>(list.itemDelegate());
     if (!delegate) {
-        delegate = new LineaUniforme(&list);
+        delegate = new LineaUniforme(list);
         list.setItemDelegate(delegate);
         list.setUniformItemSizes(true);
     }
-    // In a fixed-pitch font the line with the most characters is the widest,
-    // which spares measuring every line of a long catalogue.
-    const QFontMetrics metrics(list.font());
-    int width = 0;
-    if (QFontInfo(list.font()).fixedPitch()) {
-        const QString *longest = nullptr;
-        for (const QString &line : lines) {
-            if (!longest || line.size() > longest->size())
-                longest = &line;
-        }
-        width = longest ? metrics.horizontalAdvance(*longest) : 0;
-    } else {
-        for (const QString &line : lines)
-            width = qMax(width, metrics.horizontalAdvance(line));
-    }
-    // The delegate's own margins on either side of the text.
-    const int margin = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
-    if (list.count() > 0)
-        width = qMax(width, delegate->size.width() - margin);
-    delegate->size = QSize(width + margin, lineHeight);
+    delegate->anade(lines, lineHeight, list.count() > 0);
     list.addItems(lines);
+}
+
+void anadeLineas(CajaLineas &list, const QList<QStringView> &lines, int lineHeight)
+{
+    // The box's model gives the size of its lines itself.
+    int width = anchoLineas(list, lines);
+    if (list.count() > 0)
+        width = qMax(width, list.lineas().tamanoLinea().width());
+    list.lineas().setTamanoLinea(QSize(width, lineHeight));
+    list.lineas().append(lines);
 }

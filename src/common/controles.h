@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+class CajaLineas;
 class QAbstractItemView;
 class QButtonGroup;
 class QComboBox;
@@ -24,7 +25,9 @@ void listaDeResultado(QAbstractItemView &list);
 // run them.
 void eligeSinAviso(QComboBox &list, int index);
 void eligeSinAviso(QListWidget &list, int row);
+void eligeSinAviso(CajaLineas &list, int row);
 
 // Appends lines to a list box at once, every line lineHeight pixels high; the
 // box scrolls as wide as its widest line. The box gets a delegate of its own.
 void anadeLineas(QListWidget &list, const QStringList &lines, int lineHeight);
+void anadeLineas(CajaLineas &list, const QList<QStringView> &lines, int lineHeight);

@@ -31,6 +31,8 @@ TDisenador::TDisenador(const Forma &forma, TForm3 &compra, TForm4 &venta, QWidge
     : QDialog(parent), m_forma(forma), m_tablas(forma.tablas), m_compra(compra), m_venta(venta)
 {
     instalaAccesibilidad();
+    // Before the designer sets up its layout: the controls inherit it.
+    fijaAspecto(*this, m_forma.tamano);
 }
 
 TDisenador::~TDisenador() = default;
@@ -38,8 +40,8 @@ TDisenador::~TDisenador() = default;
 void TDisenador::prepara(const Controles &controles)
 {
     m_controles = controles;
+    fijaAspectoResultados(*this);
     setWindowTitle(m_forma.titulo);
-    fijaAspecto(*this, m_forma.tamano);
     m_controles.ComboBox1->addItems(listaMateriales());
     m_controles.ComboBox3->addItems(listaAumentosPeso());
     m_controles.ComboBox2->addItems(listaDisminucionesPeso());

@@ -10,6 +10,8 @@
 
 #include <cstdio>
 
+#include <malloc.h>
+
 namespace {
 
 // MAINICON, the application's icon: the renderings of the installed icon.
@@ -32,6 +34,9 @@ int main(int argc, char *argv[])
         std::fputs("ferivo: no display found (DISPLAY is not set); start it from a desktop session.\n", stderr);
         return 1;
     }
+    // Loading a catalogue frees large buffers: they go back to the system at
+    // once instead of raising the threshold under which memory is kept.
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
     QApplication app(argc, argv);
     // The name the desktop shows for the running program (its window class).
     QApplication::setApplicationName(tituloAplicacion());
@@ -41,6 +46,7 @@ int main(int argc, char *argv[])
     QApplication::setWindowIcon(iconoAplicacion());
     // The windows are laid out to the pixel: one style everywhere keeps them so.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    fijaAspectoAplicacion();
 
     Ventanas ventanas;
     Tform2 &form2 = ventanas.form2;

@@ -13,10 +13,11 @@ TDialogoRegateo::TDialogoRegateo(const Forma &forma, QWidget *parent)
     : QDialog(parent), m_tablas(forma.tablas), ui(std::make_unique<Ui::DialogoRegateo>())
 {
     instalaAccesibilidad();
+    fijaAspecto(*this, forma.tamano); // before the controls, which inherit it
     ui->setupUi(this);
+    fijaAspectoResultados(*this);
     setObjectName(forma.nombre);
     setWindowTitle(forma.titulo);
-    fijaAspecto(*this, forma.tamano);
     ui->accion->setObjectName(forma.accion);
     ui->accion->setText(forma.textoAccion);
 

@@ -3,6 +3,7 @@
 
 #include "accesible.h"
 #include "aspecto.h"
+#include "cajalineas.h"
 #include "cargadores.h"
 #include "controles.h"
 #include "hierbas.h"
@@ -50,8 +51,11 @@ QString textoPrecioDe(const TArticulo *articulo, Real TArticulo::*precio)
 Tform2::Tform2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Tform2>())
 {
     instalaAccesibilidad();
-    ui->setupUi(this);
+    // The frame and font first: the controls then inherit them as they are
+    // created, instead of being told of a change one by one.
     fijaAspecto(*this, QSize(578, 366));
+    ui->setupUi(this);
+    fijaAspectoResultados(*this);
 
     ui->TabbedNotebook1->tabBar()->setFont(fuenteSans(12));
     ui->TabbedNotebook2->tabBar()->setFont(fuenteSans(11));
@@ -74,13 +78,14 @@ Tform2::Tform2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Tform
                        ui->lista_circulatorios, ui->lista_conversion, ui->lista_vmusculos,
                        ui->lista_vnervios, ui->lista_reductores, ui->lista_respiratorios};
 
-    QList<QListWidget *> catalogo = {ui->ListBox1, ui->ListBox2, ui->ListBox3};
+    QList<CajaLineas *> catalogo = {ui->ListBox1, ui->ListBox2, ui->ListBox3};
     catalogo << m_listasArmas << m_listasHierbas;
-    for (QListWidget *box : std::as_const(catalogo)) {
-        box->setFont(fuenteCatalogo());
+    const QFont lineas = fuenteCatalogo();
+    for (CajaLineas *box : std::as_const(catalogo)) {
+        box->setFont(lineas);
         box->setTextElideMode(Qt::ElideNone);
         describeColumnas(*box);
-        connect(box, &QListWidget::currentRowChanged, this, &Tform2::muestraprecio);
+        connect(box, &CajaLineas::currentRowChanged, this, &Tform2::muestraprecio);
     }
     QFont detalle = fuenteSans(12, true);
     ui->deschierbas->setFont(detalle);
@@ -114,11 +119,11 @@ Tform2::Tform2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Tform
     {
         QPushButton *boton;
         bool compra;
-        std::function<const QListWidget *()> lista;
+        std::function<const CajaLineas *()> lista;
         int longitud;
         QLineEdit *precio;
     };
-    const auto fija = [](QListWidget *box) { return [box] { return box; }; };
+    const auto fija = [](CajaLineas *box) { return [box] { return box; }; };
     const auto arma = [this] { return listaArmaActiva(); };
     const auto hierba = [this] { return listaHierbaActiva(); };
     const Comercio comercios[] = {
@@ -138,7 +143,10 @@ Tform2::Tform2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Tform
             comercia(c.compra, cabezaDeLinea(c.lista(), c.longitud), *c.precio);
         });
     }
-    const auto tipo = [this] { return cabezaDeLinea(ui->tipomagicos, -1); };
+    const auto tipo = [this] {
+        const QListWidgetItem *item = ui->tipomagicos->currentItem();
+        return hayLinea(item ? std::optional(item->text()) : std::nullopt);
+    };
     connect(ui->Button1, &QPushButton::clicked, this,
             [this, tipo] { comercia(true, tipo(), *ui->Preciomagicos); });
     connect(ui->Button2, &QPushButton::clicked, this,
@@ -208,14 +216,14 @@ void Tform2::inicio()
 
     if (!iniplantas())
         return;
-    for (QListWidget *box : std::as_const(m_listasHierbas))
+    for (CajaLineas *box : std::as_const(m_listasHierbas))
         eligeSinAviso(*box, 0);
     if (ui->lista_aturdimiento->count() > 0)
-        muestrahierba(ui->lista_aturdimiento->item(0)->text());
+        muestrahierba(ui->lista_aturdimiento->text(0));
 
     if (!iniarmas())
         return;
-    for (QListWidget *box : std::as_const(m_listasArmas))
+    for (CajaLineas *box : std::as_const(m_listasArmas))
         eligeSinAviso(*box, 0);
     if (ui->lista_filo->count() > 0)
         muestraPrecioArma(*ui->lista_filo);
@@ -253,13 +261,14 @@ bool Tform2::iniplantas()
     return carga(Familia::plantas, cabeza_plantas, m_listasHierbas);
 }
 
-bool Tform2::carga(Familia familia, ListaArticulos &lista, const QList<QListWidget *> &cajas)
+bool Tform2::carga(Familia familia, ListaArticulos &lista, const QList<CajaLineas *> &cajas)
 {
     const ResultadoCarga resultado = cargaFichero(familia, nombreFichero(familia), lista);
-    QList<QStringList> lineas(cajas.size());
-    for (const LineaCatalogo &linea : resultado.lineas) {
-        if (linea.caja >= 0 && linea.caja < cajas.size())
-            lineas[linea.caja] << linea.linea;
+    QList<QList<QStringView>> lineas(cajas.size());
+    for (qsizetype i = 0; i < resultado.lineas.size(); ++i) {
+        const int caja = resultado.lineas.caja(i);
+        if (caja >= 0 && caja < cajas.size())
+            lineas[caja].append(resultado.lineas.linea(i));
     }
     for (qsizetype i = 0; i < cajas.size(); ++i)
         anadeLineas(*cajas[i], lineas[i], altoLineaCatalogo);
@@ -288,7 +297,7 @@ void Tform2::muestraprecio()
         muestraMagico();
 }
 
-void Tform2::muestraPorPosicion(const ListaArticulos &lista, QListWidget &caja, QButtonGroup *lugar,
+void Tform2::muestraPorPosicion(const ListaArticulos &lista, const CajaLineas &caja, QButtonGroup *lugar,
                                 QLineEdit &precio)
 {
     static constexpr Real TArticulo::*precios[] = {&TArticulo::preciogranja, &TArticulo::preciopueblo,
@@ -311,7 +320,7 @@ void Tform2::muestraArma()
     muestraPrecioArma(*listaArmaActiva());
 }
 
-void Tform2::muestraPrecioArma(QListWidget &caja)
+void Tform2::muestraPrecioArma(const CajaLineas &caja)
 {
     if (const auto linea = lineaSeleccionada(caja))
         ui->precioarma->setText(textoPrecioDe(cabeza_armas.buscanombre(*linea), &TArticulo::preciociudad));
@@ -348,13 +357,13 @@ void Tform2::muestraMagico()
 
 void Tform2::TabbedNotebook2Change(int index)
 {
-    if (QListWidget *box = m_listasArmas.value(index))
+    if (CajaLineas *box = m_listasArmas.value(index))
         muestraPrecioArma(*box);
 }
 
 void Tform2::TabbedNotebook3Change(int index)
 {
-    QListWidget *box = nullptr;
+    CajaLineas *box = nullptr;
     if (ui->TabbedNotebook3->tabText(index) == paginaVeneno)
         box = listaHierbaActiva();
     else
@@ -367,7 +376,7 @@ void Tform2::TabbedNotebook3Change(int index)
 
 void Tform2::TabbedNotebook4Change(int index)
 {
-    if (QListWidget *box = m_listasHierbas.value(paginasHierbas.size() - 1 + index)) {
+    if (CajaLineas *box = m_listasHierbas.value(paginasHierbas.size() - 1 + index)) {
         if (const auto linea = lineaSeleccionada(*box))
             muestrahierba(*linea);
     }
@@ -415,12 +424,12 @@ void Tform2::Button12Click()
     m_armaduras->exec();
 }
 
-QListWidget *Tform2::listaArmaActiva() const
+CajaLineas *Tform2::listaArmaActiva() const
 {
     return m_listasArmas.value(ui->TabbedNotebook2->currentIndex(), ui->lista_filo);
 }
 
-QListWidget *Tform2::listaHierbaActiva() const
+CajaLineas *Tform2::listaHierbaActiva() const
 {
     const int pagina = ui->TabbedNotebook3->currentIndex();
     if (ui->TabbedNotebook3->tabText(pagina) == paginaVeneno)
@@ -429,15 +438,19 @@ QListWidget *Tform2::listaHierbaActiva() const
     return m_listasHierbas.value(pagina, ui->lista_aturdimiento);
 }
 
-std::optional<QString> Tform2::lineaSeleccionada(const QListWidget &caja)
+std::optional<QString> Tform2::lineaSeleccionada(const CajaLineas &caja)
 {
-    if (const QListWidgetItem *item = caja.currentItem())
-        return item->text();
-    muestraError(QStringLiteral("List index out of bounds"));
-    return std::nullopt;
+    return hayLinea(caja.currentText());
 }
 
-std::optional<QString> Tform2::cabezaDeLinea(const QListWidget *caja, int longitud)
+std::optional<QString> Tform2::hayLinea(const std::optional<QString> &linea)
+{
+    if (!linea)
+        muestraError(QStringLiteral("List index out of bounds"));
+    return linea;
+}
+
+std::optional<QString> Tform2::cabezaDeLinea(const CajaLineas *caja, int longitud)
 {
     auto linea = lineaSeleccionada(*caja);
     if (linea && longitud >= 0)

@@ -8,9 +8,9 @@
 #include <memory>
 #include <optional>
 
+class CajaLineas;
 class QButtonGroup;
 class QLineEdit;
-class QListWidget;
 class TForm3;
 class TForm4;
 class TForm5;
@@ -48,16 +48,16 @@ private:
     bool iniarmaduras();
     bool iniarmas();
     bool iniplantas();
-    bool carga(Familia familia, ListaArticulos &lista, const QList<QListWidget *> &cajas);
+    bool carga(Familia familia, ListaArticulos &lista, const QList<CajaLineas *> &cajas);
 
     void muestraprecio();
-    void muestraPorPosicion(const ListaArticulos &lista, QListWidget &caja, QButtonGroup *lugar,
+    void muestraPorPosicion(const ListaArticulos &lista, const CajaLineas &caja, QButtonGroup *lugar,
                             QLineEdit &precio);
     void muestraArmadura();
     void muestraArma();
     void muestraMagico();
     void muestrahierba(const QString &linea);
-    void muestraPrecioArma(QListWidget &caja);
+    void muestraPrecioArma(const CajaLineas &caja);
 
     void TabbedNotebook2Change(int index);
     void TabbedNotebook3Change(int index);
@@ -68,17 +68,18 @@ private:
     void Button9Click();
     void Button12Click();
 
-    QListWidget *listaArmaActiva() const;
-    QListWidget *listaHierbaActiva() const;
+    CajaLineas *listaArmaActiva() const;
+    CajaLineas *listaHierbaActiva() const;
     // The text of the selected line; reports "List index out of bounds" when
     // there is none, as reading a missing line does.
-    std::optional<QString> lineaSeleccionada(const QListWidget &caja);
-    std::optional<QString> cabezaDeLinea(const QListWidget *caja, int longitud);
+    std::optional<QString> lineaSeleccionada(const CajaLineas &caja);
+    std::optional<QString> hayLinea(const std::optional<QString> &linea); // the same for any box
+    std::optional<QString> cabezaDeLinea(const CajaLineas *caja, int longitud);
     void muestraError(const QString &texto);
 
     std::unique_ptr<Ui::Tform2> ui;
-    QList<QListWidget *> m_listasArmas;   // in the order of TabbedNotebook2's pages
-    QList<QListWidget *> m_listasHierbas; // TabbedNotebook3's 14 lists, then TabbedNotebook4's 7
+    QList<CajaLineas *> m_listasArmas;   // in the order of TabbedNotebook2's pages
+    QList<CajaLineas *> m_listasHierbas; // TabbedNotebook3's 14 lists, then TabbedNotebook4's 7
     QButtonGroup *m_lugarAccesorios = nullptr;
     QButtonGroup *m_lugarTransportes = nullptr;
     QButtonGroup *m_lugarArmaduras = nullptr;

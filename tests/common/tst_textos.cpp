@@ -184,6 +184,14 @@ void TestTextos::codePage()
     QCOMPARE(desde1252(QByteArrayView("Poci\xf3n \x80 a\xf1o")), QStringLiteral("Poción € año"));
     // One character per byte: lengths count characters.
     QCOMPARE(desde1252(QByteArrayView("\xc1\xc9\xcd")).size(), 3);
+    // Decoding piece by piece gives what decoding the whole text gives, for
+    // every byte.
+    QByteArray todos;
+    for (int b = 0; b < 256; ++b)
+        todos.append(char(b));
+    const Decodificador1252 decodifica;
+    QCOMPARE(decodifica(todos), desde1252(todos));
+    QCOMPARE(decodifica(todos.sliced(200, 10)), desde1252(todos).sliced(200, 10));
 }
 
 void TestTextos::dailyItemTables()

@@ -1,6 +1,7 @@
 // The program's five windows as assistive technology meets them: through the
 // QAccessible interfaces that the desktop's screen-reader bridge reads, on the
 // sample catalogue.
+#include "cajalineas.h"
 #include "cuaderno.h"
 #include "ventanas.h"
 
@@ -212,7 +213,7 @@ void TestAccesibilidad::herbNotebookIsATabBar()
     QCOMPARE(captions, paginasHierbas);
 
     // Pressing a tab turns to its page, whose herb the details then show.
-    auto &huesos = control<QListWidget>(QStringLiteral("form2"), "Lista_huesos");
+    auto &huesos = control<CajaLineas>(QStringLiteral("form2"), "Lista_huesos");
     QAccessibleActionInterface *action = tabs->child(6)->actionInterface();
     QVERIFY(action);
     QCOMPARE(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
@@ -221,7 +222,7 @@ void TestAccesibilidad::herbNotebookIsATabBar()
     QCOMPARE(tabs->text(QAccessible::Name), QStringLiteral("Huesos"));
     QVERIFY(tabs->child(6)->state().selected);
     QVERIFY(!tabs->child(0)->state().selected);
-    QVERIFY(huesos.currentItem());
+    QVERIFY(huesos.currentRow() >= 0);
     QVERIFY(control<QListWidget>(QStringLiteral("form2"), "deschierbas").count() == 3);
 }
 
@@ -473,7 +474,7 @@ void TestAccesibilidad::catalogueListsDescribeTheirColumns()
 {
     QFETCH(QString, list);
     QFETCH(QString, description);
-    QCOMPARE(acc(&control<QListWidget>(QStringLiteral("form2"), qPrintable(list)))->text(QAccessible::Description),
+    QCOMPARE(acc(&control<CajaLineas>(QStringLiteral("form2"), qPrintable(list)))->text(QAccessible::Description),
              description);
 }
 

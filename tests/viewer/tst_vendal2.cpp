@@ -1,5 +1,6 @@
 // The main window driven as a user drives it, on a small catalogue written
 // for each test into a folder of its own.
+#include "cajalineas.h"
 #include "cp1252.h"
 #include "cuaderno.h"
 #include "ventanas.h"
@@ -227,10 +228,10 @@ void TestVendal2::pagina(const QString &caption)
 
 void TestVendal2::clickLinea(const char *list, int row)
 {
-    auto *box = control<QListWidget>(list);
+    auto *box = control<QListView>(list);
     QVERIFY(box->isVisible());
-    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualItemRect(box->item(row)).center());
-    QCOMPARE(box->currentRow(), row);
+    QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualRect(box->model()->index(row, 0)).center());
+    QCOMPARE(box->currentIndex().row(), row);
 }
 
 void TestVendal2::clickRadio(const char *group, int index)
@@ -291,14 +292,14 @@ void TestVendal2::startShowsFirstState()
 
     for (const char *list : {"ListBox1", "ListBox2", "ListBox3", "lista_filo", "lista_contundentes",
                              "lista_asta", "lista_aturdimiento", "Lista_huesos", "lista_vmusculos"})
-        QVERIFY2(control<QListWidget>(list)->currentRow() == 0, list);
-    QCOMPARE(control<QListWidget>("ListBox2")->count(), 3);
-    QCOMPARE(control<QListWidget>("lista_contundentes")->count(), 2);
-    QCOMPARE(control<QListWidget>("lista_filo")->count(), 1); // "Filo" in lower case is in no box
-    QCOMPARE(control<QListWidget>("lista_2manos")->currentRow(), -1);
+        QVERIFY2(control<CajaLineas>(list)->currentRow() == 0, list);
+    QCOMPARE(control<CajaLineas>("ListBox2")->count(), 3);
+    QCOMPARE(control<CajaLineas>("lista_contundentes")->count(), 2);
+    QCOMPARE(control<CajaLineas>("lista_filo")->count(), 1); // "Filo" in lower case is in no box
+    QCOMPARE(control<CajaLineas>("lista_2manos")->currentRow(), -1);
     // Catalogue lines are 14 pixels high, the herb details 15.
-    auto *accesorios = control<QListWidget>("ListBox2");
-    QCOMPARE(accesorios->visualItemRect(accesorios->item(2)).height(), 14);
+    auto *accesorios = control<CajaLineas>("ListBox2");
+    QCOMPARE(accesorios->visualRect(accesorios->model()->index(2, 0)).height(), 14);
     auto *herbDetails = control<QListWidget>("deschierbas");
     QCOMPARE(herbDetails->visualItemRect(herbDetails->item(2)).height(), 15);
 
@@ -388,7 +389,7 @@ void TestVendal2::weaponSubTabs()
     toPage(0);
     QCOMPARE(texto("precioarma"), QStringLiteral("125.0000 mo"));
     toPage(1);
-    QCOMPARE(control<QListWidget>("lista_contundentes")->currentRow(), 1);
+    QCOMPARE(control<CajaLineas>("lista_contundentes")->currentRow(), 1);
     QCOMPARE(texto("precioarma"), QStringLiteral("9.0000 mo"));
 }
 
@@ -500,10 +501,9 @@ void TestVendal2::missingFileStopsLoading()
     QCOMPARE(box->icon(), QMessageBox::Critical);
     QCOMPARE(m_ventanas->form2.findChildren<QMessageBox *>().size(), 1);
     box->close();
-    for (QListWidget *list : m_ventanas->form2.findChildren<QListWidget *>()) {
-        if (list->objectName() != QStringLiteral("tipomagicos"))
-            QVERIFY2(list->count() == 0, qPrintable(list->objectName()));
-    }
+    for (CajaLineas *list : m_ventanas->form2.findChildren<CajaLineas *>())
+        QVERIFY2(list->count() == 0, qPrintable(list->objectName()));
+    QCOMPARE(control<QListWidget>("deschierbas")->count(), 0);
     QCOMPARE(control<QListWidget>("tipomagicos")->currentRow(), -1);
     QCOMPARE(texto("Preciomagicos"), QString());
     QCOMPARE(texto("Edit1"), QString());
@@ -609,10 +609,10 @@ void TestVendal2::tradeLeavesWindowUnchanged()
     control<QTabWidget>("TabbedNotebook2")->setCurrentIndex(1);
     clickLinea("lista_contundentes", 1);
     const QString before = texto("precioarma");
-    const int linesBefore = control<QListWidget>("lista_contundentes")->count();
+    const int linesBefore = control<CajaLineas>("lista_contundentes")->count();
     pulsaYCierra("Button8");
-    QCOMPARE(control<QListWidget>("lista_contundentes")->currentRow(), 1);
-    QCOMPARE(control<QListWidget>("lista_contundentes")->count(), linesBefore);
+    QCOMPARE(control<CajaLineas>("lista_contundentes")->currentRow(), 1);
+    QCOMPARE(control<CajaLineas>("lista_contundentes")->count(), linesBefore);
     QCOMPARE(texto("precioarma"), before);
     QCOMPARE(control<QTabWidget>("TabbedNotebook1")->currentIndex(), 1);
     QCOMPARE(m_ventanas->Form4.findChild<QLineEdit *>(QStringLiteral("name"))->text(),
@@ -665,7 +665,7 @@ void TestVendal2::mnemonicsAndKeyboard()
     QApplication::setActiveWindow(&m_ventanas->form2);
     QVERIFY(QTest::qWaitForWindowActive(&m_ventanas->form2));
     // The arrow keys choose a line as a click does.
-    auto *accesorios = control<QListWidget>("ListBox2");
+    auto *accesorios = control<CajaLineas>("ListBox2");
     accesorios->setFocus();
     QTest::keyClick(accesorios, Qt::Key_Down);
     QCOMPARE(texto("Edit1"), QStringLiteral("0.5000 mo"));

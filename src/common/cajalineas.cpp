@@ -1,0 +1,152 @@
+#include "cajalineas.h"
+
+#include <QItemSelectionModel>
+#include <QSignalBlocker>
+
+void LineasCompactas::append(const QList<QStringView> &lines)
+{
+    if (lines.isEmpty())
+        return;
+    if (m_enLatin1) {
+        for (QStringView line : lines) {
+            for (QChar c : line) {
+                if (c.unicode() > 0xff) {
+                    aUtf16();
+                    break;
+                }
+            }
+            if (!m_enLatin1)
+                break;
+        }
+    }
+    qsizetype size = m_inicios.last();
+    for (QStringView line : lines)
+        size += line.size();
+    beginInsertRows({}, count(), count() + int(lines.size()) - 1);
+    m_inicios.reserve(m_inicios.size() + lines.size());
+    if (m_enLatin1) {
+        m_latin1.reserve(size);
+        for (QStringView line : lines) {
+            // Every character fits in a byte: checked above.
+            const qsizetype at = m_latin1.size();
+            m_latin1.resize(at + line.size());
+            char *out = m_latin1.data() + at;
+            for (QChar c : line)
+                *out++ = char(c.unicode());
+            m_inicios.append(m_latin1.size());
+        }
+    } else {
+        m_utf16.reserve(size);
+        for (QStringView line : lines) {
+            m_utf16.append(line);
+            m_inicios.append(m_utf16.size());
+        }
+    }
+    endInsertRows();
+}
+
+void LineasCompactas::clear()
+{
+    beginResetModel();
+    m_latin1.clear();
+    m_utf16.clear();
+    m_enLatin1 = true;
+    m_inicios = {0};
+    endResetModel();
+}
+
+void LineasCompactas::aUtf16()
+{
+    m_utf16 = QString::fromLatin1(m_latin1);
+    m_latin1 = QByteArray();
+    m_enLatin1 = false;
+}
+
+QString LineasCompactas::text(int row) const
+{
+    if (row < 0 || row >= count())
+        return {};
+    const qsizetype inicio = m_inicios[row];
+    const qsizetype largo = m_inicios[row + 1] - inicio;
+    return m_enLatin1 ? QString::fromLatin1(QByteArrayView(m_latin1).sliced(inicio, largo))
+                      : m_utf16.sliced(inicio, largo);
+}
+
+int LineasCompactas::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : count();
+}
+
+QVariant LineasCompactas::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    if (role == Qt::SizeHintRole)
+        return m_tamano.isValid() ? QVariant(m_tamano) : QVariant();
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    return text(index.row());
+}
+
+CajaLineas::CajaLineas(QWidget *parent) : QListView(parent), m_lineas(this)
+{
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUniformItemSizes(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Lines cleared while detached leave no row behind.
+    connect(&m_lineas, &QAbstractItemModel::modelReset, this, [this] { m_fila = -1; });
+}
+
+CajaLineas &CajaLineas::vista()
+{
+    if (m_unida)
+        return *this;
+    m_unida = true;
+    setModel(&m_lineas);
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
+    // The row chosen before is there already: choosing it again is no change.
+    if (m_fila >= 0) {
+        const QSignalBlocker blocker(this);
+        setCurrentIndex(m_lineas.index(m_fila));
+    }
+    return *this;
+}
+
+void CajaLineas::showEvent(QShowEvent *event)
+{
+    vista();
+    QListView::showEvent(event);
+}
+
+int CajaLineas::currentRow() const
+{
+    if (!m_unida)
+        return m_fila;
+    return currentIndex().isValid() ? currentIndex().row() : -1;
+}
+
+void CajaLineas::setCurrentRow(int row)
+{
+    if (!m_unida) {
+        const int fila = row >= 0 && row < count() ? row : -1;
+        if (fila != m_fila) {
+            m_fila = fila;
+            emit currentRowChanged(fila);
+        }
+        return;
+    }
+    const QModelIndex index = m_lineas.index(row);
+    if (index.isValid())
+        setCurrentIndex(index);
+    else
+        selectionModel()->clearCurrentIndex();
+}
+
+std::optional<QString> CajaLineas::currentText() const
+{
+    const int row = currentRow();
+    if (row < 0)
+        return std::nullopt;
+    return text(row);
+}
