@@ -1,7 +1,47 @@
 #include "cajalineas.h"
 
+#include <QFontMetricsF>
 #include <QItemSelectionModel>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Paints a box's lines as the style does, for less: a line is only text in
+// the box's font, so it is its text where the style would put it, in the
+// palette's colours, on the highlight when it is selected. The current line
+// of a box with focus, which may show a focus frame, is left to the style.
+class DelegadoLinea : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        if (option.state & QStyle::State_HasFocus) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QPalette::ColorGroup group = QPalette::Disabled;
+        if (option.state & QStyle::State_Enabled)
+            group = option.state & QStyle::State_Active ? QPalette::Normal : QPalette::Inactive;
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected)
+            painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+        const int margin = option.widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+        // Centred as the style centres a line: on whole pixels.
+        const QFontMetricsF metrics(option.font);
+        const int top = option.rect.y() + (option.rect.height() - int(metrics.height())) / 2;
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(QPointF(option.rect.x() + margin, top + metrics.ascent()),
+                          static_cast<const LineasCompactas *>(index.model())->text(index.row()));
+    }
+};
+
+} // namespace
 
 void LineasCompactas::append(const QList<QStringView> &lines)
 {
@@ -93,6 +133,7 @@ CajaLineas::CajaLineas(QWidget *parent) : QListView(parent), m_lineas(this)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setItemDelegate(new DelegadoLinea(this));
     // Lines cleared while detached leave no row behind.
     connect(&m_lineas, &QAbstractItemModel::modelReset, this, [this] { m_fila = -1; });
 }
