@@ -133,7 +133,6 @@ CajaLineas::CajaLineas(QWidget *parent) : QListView(parent), m_lineas(this)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setUniformItemSizes(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setItemDelegate(new DelegadoLinea(this));
     // Lines cleared while detached leave no row behind.
     connect(&m_lineas, &QAbstractItemModel::modelReset, this, [this] { m_fila = -1; });
 }
@@ -143,6 +142,8 @@ CajaLineas &CajaLineas::vista()
     if (m_unida)
         return *this;
     m_unida = true;
+    // Set with the lines: a box never shown never paints.
+    setItemDelegate(new DelegadoLinea(this));
     setModel(&m_lineas);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });
