@@ -12,7 +12,8 @@ namespace {
 // Paints a box's lines as the style does, for less: a line is only text in
 // the box's font, so it is its text where the style would put it, in the
 // palette's colours, on the highlight when it is selected. The current line
-// of a box with focus, which may show a focus frame, is left to the style.
+// of a box with focus, which may show a focus frame, and lines lower than
+// their text, which the style cuts, are left to the style.
 class DelegadoLinea : public QStyledItemDelegate
 {
 public:
@@ -20,7 +21,9 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
-        if (option.state & QStyle::State_HasFocus) {
+        const QFontMetricsF metrics(option.font);
+        const int height = int(metrics.height());
+        if (option.state & QStyle::State_HasFocus || height > option.rect.height()) {
             QStyledItemDelegate::paint(painter, option, index);
             return;
         }
@@ -32,8 +35,7 @@ public:
             painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
         const int margin = option.widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
         // Centred as the style centres a line: on whole pixels.
-        const QFontMetricsF metrics(option.font);
-        const int top = option.rect.y() + (option.rect.height() - int(metrics.height())) / 2;
+        const int top = option.rect.y() + (option.rect.height() - height) / 2;
         painter->setFont(option.font);
         painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
         painter->drawText(QPointF(option.rect.x() + margin, top + metrics.ascent()),
