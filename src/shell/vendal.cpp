@@ -1,10 +1,7 @@
-#include "aspecto.h"
+#include "arranque.h"
 #include "ventanas.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QScreen>
-#include <QStyleFactory>
 
 #include <cstdio>
 
@@ -16,16 +13,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication app(argc, argv);
-    // The name the desktop shows for the running program (its window class).
-    QApplication::setApplicationName(tituloAplicacion());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
-    // The windows are laid out to the pixel: one style everywhere keeps them so.
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    preparaAplicacion();
 
     Ventanas ventanas;
-    Tform2 &form2 = ventanas.form2;
-    const QRect screen = form2.screen()->availableGeometry();
-    form2.move(screen.center() - form2.rect().center());
-    form2.show();
+    muestraCentrada(ventanas.form2);
     return app.exec();
 }
