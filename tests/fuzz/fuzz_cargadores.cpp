@@ -5,10 +5,11 @@
 // The first byte b chooses the input's meaning, the rest is the file:
 //   b % 5  the family, in the order of Familia (cosas, transpor, armadura,
 //          armas, plantas);
-//   b / 5  0: the file is read whole; k from 1 to 51: the read fails with EIO
-//          after the first (k - 1) / 51 of the file's bytes.
+//   b / 5  k, at most 50: 0, the file is read whole; from 1 to 50, the read
+//          fails with EIO after the first (k - 1) / 50 of the file's bytes.
 // A build with FERIVO_FUZZ_FAMILIA defined fuzzes that family only: the first
-// byte then chooses only the read error.
+// byte then chooses only the read error (scripts/fuzz writes the family into
+// the first byte of what such a build finds, so the replay reads it alike).
 #include "articulo.h"
 #include "cargadores.h"
 #include "cp1252.h"
@@ -108,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 #else
     const auto familia = Familia(data[0] % 5);
 #endif
-    const int corte = data[0] / 5;
+    const int corte = qMin(data[0] / 5, 50);
     const QByteArrayView bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
 
     ListaArticulos entero;
@@ -117,7 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     compruebaCarga(familia, bytes, todo, entero);
 
     if (corte > 0) {
-        const QByteArrayView leido = bytes.first(bytes.size() * (corte - 1) / 51);
+        const QByteArrayView leido = bytes.first(bytes.size() * (corte - 1) / 50);
         // The same list again: a load first empties it.
         ListaArticulos &lista = entero;
         QList<TArticulo> antes;
