@@ -26,6 +26,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -131,6 +132,19 @@ public:
     // The windows that actions were done in.
     QSet<QString> visitadas() const { return m_visitadas; }
 
+    // The pages of the main window's notebooks that no action brought up.
+    QStringList paginasSinVer() const
+    {
+        QStringList faltan;
+        for (const auto &[cuaderno, paginas] : cuadernos()) {
+            for (int i = 0; i < paginas; ++i) {
+                if (!m_paginas.contains({cuaderno, i}))
+                    faltan << QStringLiteral("%1 %2").arg(cuaderno).arg(i);
+            }
+        }
+        return faltan;
+    }
+
 private:
     void siguiente()
     {
@@ -194,7 +208,23 @@ private:
                           .arg(ventana->objectName(), cambios.join(QStringLiteral("; "))));
             }
         }
+        for (const auto &[cuaderno, paginas] : cuadernos()) {
+            Q_UNUSED(paginas);
+            const QWidget *w = m_v.form2.findChild<QWidget *>(cuaderno);
+            if (w->isVisible())
+                m_paginas.insert({cuaderno, w->property("currentIndex").toInt()});
+        }
         comprueba();
+    }
+
+    // The main window's notebooks and their numbers of pages.
+    QList<std::pair<QString, int>> cuadernos() const
+    {
+        QList<std::pair<QString, int>> lista;
+        for (const char *nombre : {"TabbedNotebook1", "TabbedNotebook2", "TabbedNotebook4"})
+            lista.append({QLatin1String(nombre), hijo<QTabWidget>(&m_v.form2, nombre)->count()});
+        lista.append({QStringLiteral("TabbedNotebook3"), hijo<CuadernoMultifila>(&m_v.form2, "TabbedNotebook3")->count()});
+        return lista;
     }
 
     void anota(const QString &accion)
@@ -269,24 +299,40 @@ private:
                         {30, [&] { return escribe(hijo<QLineEdit>(ventana, "tirada")); }},
                         {6, [&] { return combo(ventana); }},
                         {3, [&] { return pulsa(hijo<QPushButton>(ventana, ventana == &m_v.Form3 ? "Comprar" : "Vender")); }},
-                        {5, [&] { return cierra(ventana), true; }}});
+                        {8, [&] { return cierra(ventana), true; }}});
         }
     }
 
+    // A tab of one of the notebooks in view, the notebook chosen first.
     bool pestana(QWidget *ventana)
     {
-        QList<std::pair<QWidget *, QRect>> pestanas;
+        using Pestana = std::pair<QWidget *, QRect>;
+        QList<QList<Pestana>> cuadernos;
         for (QTabWidget *t : alcanzables<QTabWidget>(ventana)) {
+            cuadernos.append(QList<Pestana>());
             for (int i = 0; i < t->count(); ++i)
-                pestanas.append({t->tabBar(), t->tabBar()->tabRect(i)});
+                cuadernos.last().append(Pestana(t->tabBar(), t->tabBar()->tabRect(i)));
         }
         for (CuadernoMultifila *c : alcanzables<CuadernoMultifila>(ventana)) {
             QWidget *cabecera = c->findChild<QWidget *>(QStringLiteral("pestanas"));
+            cuadernos.append(QList<Pestana>());
             for (int i = 0; i < c->count(); ++i)
-                pestanas.append({cabecera, c->tabRect(i).translated(-cabecera->pos())});
+                cuadernos.last().append(Pestana(cabecera, c->tabRect(i).translated(-cabecera->pos())));
         }
-        if (pestanas.isEmpty())
+        if (cuadernos.isEmpty())
             return false;
+        // Half the time, a step towards a page of the main window not seen
+        // yet: pages inside pages are rarely met by chance.
+        const QStringList sinVer = ventana == &m_v.form2 ? paginasSinVer() : QStringList();
+        if (!sinVer.isEmpty() && dado(2)) {
+            const QString destino = sinVer[dado(int(sinVer.size()))];
+            const auto [barra, rect] = pasoHacia(hijo<QWidget>(ventana, qPrintable(destino.section(u' ', 0, 0))),
+                                                 destino.section(u' ', 1).toInt());
+            anota(QStringLiteral("clicks a tab of %1 on its way to %2").arg(barra->parentWidget()->objectName(), destino));
+            QTest::mouseClick(barra, Qt::LeftButton, {}, rect.center());
+            return true;
+        }
+        const auto &pestanas = cuadernos[dado(int(cuadernos.size()))];
         const auto &[barra, rect] = pestanas[dado(int(pestanas.size()))];
         anota(QStringLiteral("clicks a tab of %1 at %2,%3")
                   .arg(barra->parentWidget()->objectName())
@@ -294,6 +340,30 @@ private:
                   .arg(rect.center().y()));
         QTest::mouseClick(barra, Qt::LeftButton, {}, rect.center());
         return true;
+    }
+
+    // The tab to click next to bring up page pagina of notebook cuaderno: its
+    // own when it is in view, else the one of the page that holds it.
+    static std::pair<QWidget *, QRect> pasoHacia(QWidget *cuaderno, int pagina)
+    {
+        while (!cuaderno->isVisible()) {
+            QWidget *pag = cuaderno;
+            QWidget *exterior = cuaderno->parentWidget();
+            while (!qobject_cast<QStackedWidget *>(exterior)) {
+                pag = exterior;
+                exterior = exterior->parentWidget();
+            }
+            pagina = qobject_cast<QStackedWidget *>(exterior)->indexOf(pag);
+            // A QTabWidget's pages stand in a QStackedWidget of its own.
+            if (qobject_cast<QTabWidget *>(exterior->parentWidget()))
+                exterior = exterior->parentWidget();
+            cuaderno = exterior;
+        }
+        if (auto *t = qobject_cast<QTabWidget *>(cuaderno))
+            return {t->tabBar(), t->tabBar()->tabRect(pagina)};
+        auto *c = static_cast<CuadernoMultifila *>(cuaderno);
+        QWidget *cabecera = c->findChild<QWidget *>(QStringLiteral("pestanas"));
+        return {cabecera, c->tabRect(pagina).translated(-cabecera->pos())};
     }
 
     QList<QAbstractItemView *> listas(QWidget *ventana)
@@ -555,6 +625,7 @@ private:
     QStringList m_registro;
     QMap<QString, int> m_cuenta; // actions by window and kind
     QSet<QString> m_visitadas;
+    QSet<std::pair<QString, int>> m_paginas; // notebook pages brought up
     QString m_fallo;
     std::function<void()> m_fin;
 };

@@ -26,6 +26,8 @@ void filtraAvisos(QtMsgType tipo, const QMessageLogContext &contexto, const QStr
     manejadorAnterior(tipo, contexto, texto);
 }
 
+constexpr int accionesPorDefecto = 2000;
+
 int numeroDeEntorno(const char *nombre, int porDefecto)
 {
     bool ok = false;
@@ -94,7 +96,7 @@ void TestMono::mono()
     const QString antes = QDir::currentPath();
     QDir::setCurrent(dir.path());
     const auto semilla = quint64(numeroDeEntorno("FERIVO_MONKEY_SEED", 1));
-    const int acciones = numeroDeEntorno("FERIVO_MONKEY_ACTIONS", 2000);
+    const int acciones = numeroDeEntorno("FERIVO_MONKEY_ACTIONS", accionesPorDefecto);
     QString fallo;
     {
         Ventanas ventanas;
@@ -104,6 +106,12 @@ void TestMono::mono()
         QCoreApplication::processEvents();
         Mono mono(ventanas, semilla, acciones);
         fallo = mono.corre();
+        // The default run on the sound catalogue reaches every window and page.
+        if (faltan.isEmpty() && carpeta.isEmpty() && !cortados && acciones >= accionesPorDefecto && fallo.isEmpty()) {
+            const QStringList sinVer = mono::sinVisitar(mono.visitadas()) + mono.paginasSinVer();
+            if (!sinVer.isEmpty())
+                fallo = QStringLiteral("nothing done in %1").arg(sinVer.join(QStringLiteral(", ")));
+        }
         for (QWidget *w : QApplication::topLevelWidgets()) {
             if (auto *caja = qobject_cast<QMessageBox *>(w))
                 caja->close();
