@@ -196,7 +196,8 @@ private:
         actua(ventana);
         --m_dentro;
         if (m_abiertos != abiertosAntes && m_fallo.isEmpty()) {
-            // A dialog opened by this action was used and closed.
+            // The action clicked a button that opens a dialog, which has been
+            // used and closed since: the window shows what it showed before.
             const QStringList despues = estado(ventana);
             if (despues != antes) {
                 QStringList cambios;
@@ -616,7 +617,7 @@ private:
     QRandomGenerator m_azar;
     const int m_acciones;
     int m_hechas = 0;
-    int m_abiertos = 0;
+    int m_abiertos = 0; // clicks on buttons that open a dialog
     int m_dentro = 0; // actions under way, each waiting for the dialog it opened
     QString m_precioTrato;
     QHash<QWidget *, int> m_anadidas;
