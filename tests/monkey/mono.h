@@ -6,6 +6,7 @@
 // every dialog and designer), each followed by the checks a user would make of
 // what is shown. Shared by the monkey test and the no-writes driver.
 
+#include "cajalineas.h"
 #include "cuaderno.h"
 #include "regateo.h"
 #include "textos.h"
@@ -78,6 +79,28 @@ QList<T *> alcanzables(QWidget *ventana)
     return lista;
 }
 
+// The lines of a list and its current row. A catalogue box attaches its model
+// only when it is first shown: until then it answers for its lines itself.
+inline QStringList lineasDe(QAbstractItemView *w)
+{
+    QStringList lineas;
+    if (auto *caja = qobject_cast<CajaLineas *>(w)) {
+        for (int r = 0; r < caja->count(); ++r)
+            lineas << caja->text(r);
+    } else {
+        for (int r = 0; r < w->model()->rowCount(); ++r)
+            lineas << w->model()->data(w->model()->index(r, 0)).toString();
+    }
+    return lineas;
+}
+
+inline int filaActual(QAbstractItemView *w)
+{
+    if (auto *caja = qobject_cast<CajaLineas *>(w))
+        return caja->currentRow();
+    return w->currentIndex().row();
+}
+
 // What a user sees of a window's state: every selection and every text.
 inline QStringList estado(QWidget *ventana)
 {
@@ -87,11 +110,8 @@ inline QStringList estado(QWidget *ventana)
     for (QAbstractItemView *w : ventana->findChildren<QAbstractItemView *>()) {
         if (w->window() != ventana)
             continue;
-        QStringList lineas;
-        for (int r = 0; r < w->model()->rowCount(); ++r)
-            lineas << w->model()->data(w->model()->index(r, 0)).toString();
-        e << w->objectName() + QLatin1Char('@') + QString::number(w->currentIndex().row()) + QLatin1Char(':')
-                 + lineas.join(QLatin1Char('\n'));
+        e << w->objectName() + QLatin1Char('@') + QString::number(filaActual(w)) + QLatin1Char(':')
+                 + lineasDe(w).join(QLatin1Char('\n'));
     }
     for (QAbstractButton *w : ventana->findChildren<QAbstractButton *>()) {
         if (w->isCheckable())
@@ -371,7 +391,7 @@ private:
     {
         QList<QAbstractItemView *> con;
         for (QAbstractItemView *v : alcanzables<QAbstractItemView>(ventana)) {
-            if (v->model()->rowCount() > 0)
+            if (v->model() && v->model()->rowCount() > 0)
                 con << v;
         }
         return con;
