@@ -112,10 +112,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const int corte = qMin(data[0] / 5, 50);
     const QByteArrayView bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
 
+    // The whole read also notes what the loader mends, as the catalogue
+    // checker asks it to; the read that fails below notes nothing, so its
+    // prefix check also proves that noting changes nothing that is loaded.
     ListaArticulos entero;
-    const ResultadoCarga todo = cargaDatos(familia, bytes, entero);
+    QList<Hallazgo> hallazgos;
+    const ResultadoCarga todo = cargaDatos(familia, bytes, entero, 0, &hallazgos);
     comprueba(todo.error.isEmpty(), "a whole read loads without error");
     compruebaCarga(familia, bytes, todo, entero);
+    const qsizetype lineas = bytes.count('\r') + bytes.count('\n') + 1;
+    for (const Hallazgo &h : std::as_const(hallazgos)) {
+        comprueba(h.linea >= 1 && h.linea <= lineas && h.otraLinea >= 0 && h.otraLinea < h.linea,
+                  "a finding stands on a line of the file");
+        comprueba(h.columna >= 0 && h.columna <= 256, "a finding's column is within a line");
+    }
 
     if (corte > 0) {
         const QByteArrayView leido = bytes.first(bytes.size() * (corte - 1) / 50);
