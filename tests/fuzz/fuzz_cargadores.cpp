@@ -124,7 +124,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     for (const Hallazgo &h : std::as_const(hallazgos)) {
         comprueba(h.linea >= 1 && h.linea <= lineas && h.otraLinea >= 0 && h.otraLinea < h.linea,
                   "a finding stands on a line of the file");
-        comprueba(h.columna >= 0 && h.columna <= 256, "a finding's column is within a line");
+        // A line's column counts its whole text, also what lies past its 255th character.
+        comprueba(h.columna >= 0 && h.columna <= bytes.size() + 1, "a finding's column is within the file");
     }
 
     if (corte > 0) {
