@@ -1,7 +1,49 @@
 #include "cajalineas.h"
 
+#include <QFontMetricsF>
 #include <QItemSelectionModel>
+#include <QPainter>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+namespace {
+
+// Paints a box's lines as the style does, for less: a line is only text in
+// the box's font, so it is its text where the style would put it, in the
+// palette's colours, on the highlight when it is selected. The current line
+// of a box with focus, which may show a focus frame, and lines lower than
+// their text, which the style cuts, are left to the style.
+class DelegadoLinea : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        const QFontMetricsF metrics(option.font);
+        const int height = int(metrics.height());
+        if (option.state & QStyle::State_HasFocus || height > option.rect.height()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QPalette::ColorGroup group = QPalette::Disabled;
+        if (option.state & QStyle::State_Enabled)
+            group = option.state & QStyle::State_Active ? QPalette::Normal : QPalette::Inactive;
+        const bool selected = option.state & QStyle::State_Selected;
+        if (selected)
+            painter->fillRect(option.rect, option.palette.brush(group, QPalette::Highlight));
+        const int margin = option.widget->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, option.widget) + 1;
+        // Centred as the style centres a line: on whole pixels.
+        const int top = option.rect.y() + (option.rect.height() - height) / 2;
+        painter->setFont(option.font);
+        painter->setPen(option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+        painter->drawText(QPointF(option.rect.x() + margin, top + metrics.ascent()),
+                          static_cast<const LineasCompactas *>(index.model())->text(index.row()));
+    }
+};
+
+} // namespace
 
 void LineasCompactas::append(const QList<QStringView> &lines)
 {
@@ -102,6 +144,8 @@ CajaLineas &CajaLineas::vista()
     if (m_unida)
         return *this;
     m_unida = true;
+    // Set with the lines: a box never shown never paints.
+    setItemDelegate(new DelegadoLinea(this));
     setModel(&m_lineas);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { emit currentRowChanged(current.isValid() ? current.row() : -1); });

@@ -6,6 +6,7 @@
 
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyledItemDelegate>
 #include <QTest>
 
 class TestCajaLineas : public QObject
@@ -17,6 +18,8 @@ private slots:
     void rowsAndWidth();
     void selection();
     void keyboardSearch();
+    void paintsAsTheStyle_data();
+    void paintsAsTheStyle();
 };
 
 namespace {
@@ -133,6 +136,53 @@ void TestCajaLineas::keyboardSearch()
     caja.setFocus();
     QTest::keyClicks(&caja, QStringLiteral("ca"));
     QCOMPARE(caja.currentText(), QStringLiteral("Cazo"));
+}
+
+void TestCajaLineas::paintsAsTheStyle_data()
+{
+    QTest::addColumn<QFont>("font");
+    QTest::addColumn<int>("lineHeight");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<bool>("focus");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("catalogue, none chosen") << fuenteCatalogo() << 14 << -1 << false << true;
+    QTest::newRow("catalogue, one selected") << fuenteCatalogo() << 14 << 1 << false << true;
+    QTest::newRow("catalogue, selected with focus") << fuenteCatalogo() << 14 << 2 << true << true;
+    QTest::newRow("catalogue, disabled") << fuenteCatalogo() << 14 << 1 << false << false;
+    QTest::newRow("window font, taller lines") << fuenteVentana() << 17 << 0 << false << true;
+    QTest::newRow("bold, lines lower than the font") << fuenteSans(12, true) << 11 << 1 << false << true;
+}
+
+// The box paints its lines itself, pixel for pixel as the style paints them.
+void TestCajaLineas::paintsAsTheStyle()
+{
+    QFETCH(QFont, font);
+    QFETCH(int, lineHeight);
+    QFETCH(int, row);
+    QFETCH(bool, focus);
+    QFETCH(bool, enabled);
+    CajaLineas caja;
+    caja.setFont(font);
+    caja.resize(240, 80);
+    anadeLineas(caja, vistas({QStringLiteral("Pico de minero  -   3 kg"), QStringLiteral("Botiquín  1 min  ½ kg"),
+                              QStringLiteral("Catalejo — Ωμέγα"), QStringLiteral("Reloj de arena")}),
+                lineHeight);
+    caja.setCurrentRow(row);
+    caja.setEnabled(enabled);
+    // A box alone in its window takes the focus unless it cannot.
+    if (!focus)
+        caja.setFocusPolicy(Qt::NoFocus);
+    caja.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&caja));
+    if (focus) {
+        caja.activateWindow();
+        caja.setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(caja.hasFocus());
+    }
+    QCOMPARE(caja.hasFocus(), focus);
+    const QImage propia = caja.grab().toImage();
+    caja.setItemDelegate(new QStyledItemDelegate(&caja));
+    QCOMPARE(caja.grab().toImage(), propia);
 }
 
 QTEST_MAIN(TestCajaLineas)
