@@ -1,7 +1,10 @@
-#include "arranque.h"
+#include "aspecto.h"
 #include "ventanas.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QScreen>
+#include <QStyleFactory>
 
 #include <cstdio>
 
@@ -13,9 +16,16 @@ int main(int argc, char *argv[])
         return 1;
     }
     QApplication app(argc, argv);
-    preparaAplicacion();
+    // The name the desktop shows for the running program (its window class).
+    QApplication::setApplicationName(tituloAplicacion());
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/MAINICON.png")));
+    // The windows are laid out to the pixel: one style everywhere keeps them so.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     Ventanas ventanas;
-    muestraCentrada(ventanas.form2);
+    Tform2 &form2 = ventanas.form2;
+    const QRect screen = form2.screen()->availableGeometry();
+    form2.move(screen.center() - form2.rect().center());
+    form2.show();
     return app.exec();
 }

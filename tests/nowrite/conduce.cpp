@@ -1,12 +1,15 @@
-// The program's start-up, the one its main() runs, in the current folder,
-// followed by the monkey's user actions through all five windows; then the
-// main window is closed. sin_escritura.sh runs it under strace.
+// The program's start-up as its main() runs it (the window icon, a resource
+// of the program's executable, aside), in the current folder, followed by the
+// monkey's user actions through all five windows; then the main window is
+// closed. sin_escritura.sh runs it under strace.
 // Arguments: the seed and the number of actions.
-#include "arranque.h"
+#include "aspecto.h"
 #include "mono.h"
 #include "ventanas.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QStyleFactory>
 
 #include <cstdio>
 
@@ -17,10 +20,12 @@ int main(int argc, char *argv[])
     const quint64 semilla = args.value(1, QStringLiteral("1")).toULongLong();
     const int acciones = args.value(2, QStringLiteral("3000")).toInt();
 
-    preparaAplicacion();
+    QApplication::setApplicationName(tituloAplicacion());
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     Ventanas ventanas;
     Tform2 &form2 = ventanas.form2;
-    muestraCentrada(form2);
+    form2.move(form2.screen()->availableGeometry().center() - form2.rect().center());
+    form2.show();
     if (!QTest::qWaitForWindowExposed(&form2)) {
         std::fputs("conduce: the main window is not shown\n", stderr);
         return 1;
