@@ -78,6 +78,12 @@ QList<T *> alcanzables(QWidget *ventana)
     return lista;
 }
 
+// The lines of a list box; none while it has no model yet.
+inline int filasDe(const QAbstractItemView *lista)
+{
+    return lista->model() ? lista->model()->rowCount() : 0;
+}
+
 // What a user sees of a window's state: every selection and every text.
 inline QStringList estado(QWidget *ventana)
 {
@@ -88,7 +94,7 @@ inline QStringList estado(QWidget *ventana)
         if (w->window() != ventana)
             continue;
         QStringList lineas;
-        for (int r = 0; r < w->model()->rowCount(); ++r)
+        for (int r = 0; r < filasDe(w); ++r)
             lineas << w->model()->data(w->model()->index(r, 0)).toString();
         e << w->objectName() + QLatin1Char('@') + QString::number(w->currentIndex().row()) + QLatin1Char(':')
                  + lineas.join(QLatin1Char('\n'));
@@ -371,7 +377,7 @@ private:
     {
         QList<QAbstractItemView *> con;
         for (QAbstractItemView *v : alcanzables<QAbstractItemView>(ventana)) {
-            if (v->model()->rowCount() > 0)
+            if (filasDe(v) > 0)
                 con << v;
         }
         return con;
@@ -576,7 +582,7 @@ private:
         static const QRegularExpression precioLinea(QStringLiteral(" \\+(-?[0-9]+) mo\\.$"));
         const QString nombre = disenador->objectName();
         auto *lineas = hijo<QAbstractItemView>(disenador, "ListBox1");
-        const int filas = lineas->model()->rowCount();
+        const int filas = filasDe(lineas);
         if (filas != 2 + m_anadidas.value(disenador))
             falla(QStringLiteral("%1 shows %2 lines after %3 properties").arg(nombre).arg(filas).arg(m_anadidas.value(disenador)));
         const QString final = hijo<QLineEdit>(disenador, "preciofinal")->text();
