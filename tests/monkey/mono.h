@@ -596,7 +596,7 @@ private:
         static const QRegularExpression precioLinea(QStringLiteral(" \\+(-?[0-9]+) mo\\.$"));
         const QString nombre = disenador->objectName();
         auto *lineas = hijo<QAbstractItemView>(disenador, "ListBox1");
-        const int filas = lineas->model()->rowCount();
+        const int filas = int(lineasDe(lineas).size());
         if (filas != 2 + m_anadidas.value(disenador))
             falla(QStringLiteral("%1 shows %2 lines after %3 properties").arg(nombre).arg(filas).arg(m_anadidas.value(disenador)));
         const QString final = hijo<QLineEdit>(disenador, "preciofinal")->text();

@@ -21,17 +21,11 @@ done
 traza="$trabajo/traza"
 
 # What the platform libraries themselves may write, and nothing else:
-usuario=$(id -un)
 # - QStandardPaths makes the runtime folder (0700) when it does not exist yet;
 #   without XDG_RUNTIME_DIR it is /tmp/runtime-USER. Only that mkdir.
-runtime="${XDG_RUNTIME_DIR:-/tmp/runtime-$usuario}"
-# - fontconfig writes its per-user cache when the system's font caches are
-#   stale (fonts installed without fc-cache): files under this folder only.
-fontcache="${XDG_CACHE_HOME:-${HOME:-/nonexistent}/.cache}/fontconfig/"
+runtime="${XDG_RUNTIME_DIR:-/tmp/runtime-$(id -un)}"
 permitido() { # SYSCALL PATH
-    [[ $1 == mkdir* && $2 == "$runtime" ]] && return 0
-    [[ $2 == "$fontcache"* ]] && return 0
-    return 1
+    [[ $1 == mkdir* && $2 == "$runtime" ]]
 }
 
 # LeakSanitizer stops the world with ptrace, which strace already holds; the
