@@ -1,0 +1,125 @@
+// A monkey in front of the program's five windows: a seeded pseudo-random
+// sequence of user actions (tab clicks, list clicks and arrow keys, radio,
+// combo and check box choices, typed rolls and property values, opening and
+// closing every dialog and designer), each followed by the checks a user
+// would make of what is shown. It runs on the sample catalogue and on broken
+// ones. FERIVO_MONKEY_SEED and FERIVO_MONKEY_ACTIONS (actions per catalogue)
+// select a longer run than the default one.
+#include "mono.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QtMessageHandler manejadorAnterior = nullptr;
+
+void filtraAvisos(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
+{
+    // The offscreen platform says so each time a message box is shown.
+    if (texto == QLatin1String("This plugin does not support propagateSizeHints()"))
+        return;
+    manejadorAnterior(tipo, contexto, texto);
+}
+
+constexpr int accionesPorDefecto = 2000;
+
+int numeroDeEntorno(const char *nombre, int porDefecto)
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue(nombre, &ok);
+    return ok ? n : porDefecto;
+}
+
+} // namespace
+
+using mono::Mono;
+
+class TestMono : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { manejadorAnterior = qInstallMessageHandler(filtraAvisos); }
+    void mono_data();
+    void mono();
+};
+
+void TestMono::mono_data()
+{
+    // How the sample catalogue is broken: files left out, a folder in place of
+    // a file, every file cut short in the middle of an entry.
+    QTest::addColumn<QStringList>("faltan");
+    QTest::addColumn<QString>("carpeta");
+    QTest::addColumn<bool>("cortados");
+    QTest::newRow("muestra") << QStringList() << QString() << false;
+    QTest::newRow("sin cosas.eng") << QStringList{QStringLiteral("cosas.eng")} << QString() << false;
+    QTest::newRow("sin plantas.eng ni armas.eng")
+        << QStringList{QStringLiteral("plantas.eng"), QStringLiteral("armas.eng")} << QString() << false;
+    QTest::newRow("armadura.eng es una carpeta") << QStringList() << QStringLiteral("armadura.eng") << false;
+    QTest::newRow("entradas cortadas") << QStringList() << QString() << true;
+}
+
+void TestMono::mono()
+{
+    QFETCH(QStringList, faltan);
+    QFETCH(QString, carpeta);
+    QFETCH(bool, cortados);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QDir muestra(qEnvironmentVariable("FERIVO_CATALOGUE"));
+    for (const QString &nombre : muestra.entryList(QDir::Files)) {
+        if (faltan.contains(nombre))
+            continue;
+        if (nombre == carpeta) {
+            QVERIFY(QDir(dir.path()).mkdir(nombre));
+            continue;
+        }
+        QFile entrada(muestra.filePath(nombre));
+        QVERIFY(entrada.open(QIODevice::ReadOnly));
+        QByteArray bytes = entrada.readAll();
+        if (cortados) {
+            // In the middle of the line after the middle of the file.
+            const qsizetype linea = bytes.indexOf('\n', bytes.size() / 2) + 1;
+            bytes.truncate(linea + (bytes.indexOf('\r', linea) - linea) / 2);
+        }
+        QFile salida(dir.filePath(nombre));
+        QVERIFY(salida.open(QIODevice::WriteOnly));
+        QCOMPARE(salida.write(bytes), bytes.size());
+    }
+
+    const QString antes = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    const auto semilla = quint64(numeroDeEntorno("FERIVO_MONKEY_SEED", 1));
+    const int acciones = numeroDeEntorno("FERIVO_MONKEY_ACTIONS", accionesPorDefecto);
+    QString fallo;
+    {
+        Ventanas ventanas;
+        ventanas.form2.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&ventanas.form2));
+        // The catalogue loads once the window is shown.
+        QCoreApplication::processEvents();
+        Mono mono(ventanas, semilla, acciones);
+        fallo = mono.corre();
+        // The default run on the sound catalogue reaches every window and page.
+        if (faltan.isEmpty() && carpeta.isEmpty() && !cortados && acciones >= accionesPorDefecto && fallo.isEmpty()) {
+            const QStringList sinVer = mono::sinVisitar(mono.visitadas()) + mono.paginasSinVer();
+            if (!sinVer.isEmpty())
+                fallo = QStringLiteral("nothing done in %1").arg(sinVer.join(QStringLiteral(", ")));
+        }
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (auto *caja = qobject_cast<QMessageBox *>(w))
+                caja->close();
+        }
+    }
+    QDir::setCurrent(antes);
+    QVERIFY2(fallo.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(semilla).arg(fallo)));
+}
+
+QTEST_MAIN(TestMono)
+#include "tst_mono.moc"
