@@ -20,14 +20,18 @@ void fijaAspecto(QWidget &window, QSize clientSize)
     window.setFont(fuenteVentana());
 }
 
+void fondoDeResultado(QWidget &control)
+{
+    QPalette palette = control.palette();
+    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
+    control.setPalette(palette);
+}
+
 void fijaAspectoResultados(QWidget &window)
 {
     for (QLineEdit *edit : window.findChildren<QLineEdit *>()) {
-        if (edit->isReadOnly()) {
-            QPalette palette = edit->palette();
-            palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-            edit->setPalette(palette);
-        }
+        if (edit->isReadOnly())
+            fondoDeResultado(*edit);
     }
 }
 

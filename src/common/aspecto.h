@@ -14,6 +14,8 @@ void fijaAspecto(QWidget &window, QSize clientSize);
 // read-only edits look on the desktop, so they are told from the inputs.
 // Called once the window's controls exist.
 void fijaAspectoResultados(QWidget &window);
+// The background of one control that only shows a result: the window's colour.
+void fondoDeResultado(QWidget &control);
 // The same font for the whole application, set at start-up before any window
 // is made: the tab pages, which are made before they are placed in their
 // window, then need no change either.

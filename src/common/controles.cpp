@@ -1,5 +1,6 @@
 #include "controles.h"
 
+#include "aspecto.h"
 #include "cajalineas.h"
 
 #include <QButtonGroup>
@@ -12,7 +13,6 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QPalette>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QStyle>
@@ -191,9 +191,7 @@ void listaDeResultado(QAbstractItemView &list)
     list.setFocusPolicy(Qt::ClickFocus);
     list.setSelectionMode(QAbstractItemView::ExtendedSelection);
     list.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QPalette palette = list.palette();
-    palette.setColor(QPalette::Base, palette.color(QPalette::Window));
-    list.setPalette(palette);
+    fondoDeResultado(list);
     list.installEventFilter(new CopiaLineas(&list));
 }
 
