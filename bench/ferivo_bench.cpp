@@ -182,8 +182,8 @@ public:
             if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
                 continue;
             const std::string &nombre = run.run_name.function_name;
-            const std::string articulos = run.run_name.args.empty() ? std::to_string(articulosRefresco)
-                                                                    : run.run_name.args;
+            const std::string articulos =
+                run.run_name.args.empty() ? std::to_string(articulosRefresco) : run.run_name.args;
             const double ns = run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit);
             if (run.error_occurred)
                 std::printf("%s,%s,error: %s,\n", nombre.c_str(), articulos.c_str(), run.error_message.c_str());
@@ -204,7 +204,7 @@ int main(int argc, char *argv[])
     benchmark::Initialize(&argc, argv);
 
     const std::pair<const char *, Familia> familias[] = {
-        {"carga cosas.eng", Familia::accesorios}, {"carga transpor.eng", Familia::transportes},
+        {"carga cosas.eng", Familia::accesorios},   {"carga transpor.eng", Familia::transportes},
         {"carga armadura.eng", Familia::armaduras}, {"carga armas.eng", Familia::armas},
         {"carga plantas.eng", Familia::plantas},
     };
@@ -215,11 +215,14 @@ int main(int argc, char *argv[])
     for (const auto &[nombre, familia] : familias)
         mide(benchmark::RegisterBenchmark(nombre, carga, familia)->Arg(1000)->Arg(10000)->Arg(100000), 0.1);
     mide(benchmark::RegisterBenchmark("activación de la ventana principal", activacion)
-             ->Arg(1000)->Arg(10000)->Arg(100000), 0.1);
+             ->Arg(1000)
+             ->Arg(10000)
+             ->Arg(100000),
+         0.1);
 
     const std::pair<const char *, std::pair<int, const char *>> cajas[] = {
-        {"refresco Accesorios", {0, "ListBox2"}}, {"refresco Armas", {1, "lista_filo"}},
-        {"refresco Armaduras", {2, "ListBox3"}},  {"refresco Hierbas", {3, "lista_aturdimiento"}},
+        {"refresco Accesorios", {0, "ListBox2"}},  {"refresco Armas", {1, "lista_filo"}},
+        {"refresco Armaduras", {2, "ListBox3"}},   {"refresco Hierbas", {3, "lista_aturdimiento"}},
         {"refresco Transportes", {4, "ListBox1"}},
     };
     for (const auto &[nombre, caja] : cajas)

@@ -22,8 +22,8 @@ struct Fichero
 };
 
 constexpr Fichero ficheros[] = {
-    {"cosas.eng", 2, false},  {"transpor.eng", 2, false}, {"armadura.eng", 2, false},
-    {"armas.eng", 2, true},   {"plantas.eng", 4, true},
+    {"cosas.eng", 2, false}, {"transpor.eng", 2, false}, {"armadura.eng", 2, false},
+    {"armas.eng", 2, true},  {"plantas.eng", 4, true},
 };
 
 std::vector<std::string> lineas(const std::string &texto)
@@ -78,7 +78,8 @@ std::string numerada(const std::string &linea, bool hastaBarra, long n)
 int main(int argc, char *argv[])
 {
     long articulos = 0;
-    if (argc != 4 || std::from_chars(argv[3], argv[3] + std::char_traits<char>::length(argv[3]), articulos).ec != std::errc()
+    if (argc != 4
+        || std::from_chars(argv[3], argv[3] + std::char_traits<char>::length(argv[3]), articulos).ec != std::errc()
         || articulos < 0) {
         std::cerr << "usage: ferivo_generador SAMPLE_DIR OUT_DIR ARTICLES\n";
         return 2;

@@ -15,8 +15,8 @@
 void QBackingStore::flush(const QRegion &region, QWindow *window, const QPoint &offset)
 {
     using Flush = void (*)(QBackingStore *, const QRegion &, QWindow *, const QPoint &);
-    static const auto qtFlush = reinterpret_cast<Flush>(
-        dlsym(RTLD_NEXT, "_ZN13QBackingStore5flushERK7QRegionP7QWindowRK6QPoint"));
+    static const auto qtFlush =
+        reinterpret_cast<Flush>(dlsym(RTLD_NEXT, "_ZN13QBackingStore5flushERK7QRegionP7QWindowRK6QPoint"));
     if (!qtFlush) {
         std::fputs("primerpintado: QBackingStore::flush not found\n", stderr);
         _exit(3);

@@ -23,11 +23,10 @@ constexpr std::array<QStringView, 6> categoriasArmas = {
 };
 
 constexpr std::array<QStringView, 21> categoriasPlantas = {
-    u"Aturdimiento", u"Conmociones", u"Antidotos", u"Caracteristicas", u"Alteracion",
-    u"Hemorragias", u"Huesos", u"Musculos", u"Nervios", u"Organos",
-    u"Panes", u"General", u"Vida", u"Quemaduras", u"Intoxicantes",
-    u"Circulatorios", u"Conversion", u"Musculares", u"Nerviosos", u"Reductores",
-    u"Respiratorios",
+    u"Aturdimiento", u"Conmociones", u"Antidotos",     u"Caracteristicas", u"Alteracion", u"Hemorragias",
+    u"Huesos",       u"Musculos",    u"Nervios",       u"Organos",         u"Panes",      u"General",
+    u"Vida",         u"Quemaduras",  u"Intoxicantes",  u"Circulatorios",   u"Conversion", u"Musculares",
+    u"Nerviosos",    u"Reductores",  u"Respiratorios",
 };
 
 constexpr qsizetype largoLinea = 255;
@@ -78,8 +77,7 @@ public:
         const QString linea = m_decodifica(m_texto.sliced(m_pos, qMin(fin - m_pos, largoLinea)));
         m_pos = fin;
         if (m_pos < m_texto.size()) {
-            const bool crlf = m_texto[m_pos] == '\r' && m_pos + 1 < m_texto.size()
-                              && m_texto[m_pos + 1] == '\n';
+            const bool crlf = m_texto[m_pos] == '\r' && m_pos + 1 < m_texto.size() && m_texto[m_pos + 1] == '\n';
             m_pos += crlf ? 2 : 1;
         }
         return linea;
@@ -178,8 +176,8 @@ void revisaPrecio(Revision *rev, QStringView linea)
 
 // Reads the rest of the entry that starts with primera. False when a read fails.
 // rev, when given, is shown each part of a line as the line is taken apart.
-bool leeEntrada(Familia familia, const QString &primera, Lector &lector, TArticulo &articulo,
-                LineasCarga &lineas, Revision *rev)
+bool leeEntrada(Familia familia, const QString &primera, Lector &lector, TArticulo &articulo, LineasCarga &lineas,
+                Revision *rev)
 {
     switch (familia) {
     case Familia::accesorios:
@@ -207,8 +205,8 @@ bool leeEntrada(Familia familia, const QString &primera, Lector &lector, TArticu
         leePeso(campo(primera, 4), articulo);
         articulo.desc1 = campo(primera, 7).toString();
         if (rev) {
-            rev->campos(primera, {Dato::nombre, Dato::columna, Dato::columna, Dato::peso,
-                                  Dato::columna, Dato::columna, Dato::descripcion});
+            rev->campos(primera, {Dato::nombre, Dato::columna, Dato::columna, Dato::peso, Dato::columna, Dato::columna,
+                                  Dato::descripcion});
             rev->nombreEnColumnas(primera, nombreEnColumnas(primera));
             rev->peso(primera, campo(primera, 4));
             rev->noVacio(primera, campo(primera, 7), Dato::descripcion);
@@ -226,8 +224,8 @@ bool leeEntrada(Familia familia, const QString &primera, Lector &lector, TArticu
         leePeso(campo(primera, 3), articulo);
         lineas.append(hastaBarra(primera, 6), caja(categoriasArmas, campo(primera, 7)));
         if (rev) {
-            rev->campos(primera, {Dato::nombre, Dato::columna, Dato::peso, Dato::columna,
-                                  Dato::columna, Dato::columna, Dato::categoria});
+            rev->campos(primera, {Dato::nombre, Dato::columna, Dato::peso, Dato::columna, Dato::columna, Dato::columna,
+                                  Dato::categoria});
             rev->clave(primera, claveDeLinea(primera));
             rev->peso(primera, campo(primera, 3));
             rev->categoria(primera, campo(primera, 7), lineas.caja(lineas.size() - 1), categoriasArmas);
@@ -243,8 +241,8 @@ bool leeEntrada(Familia familia, const QString &primera, Lector &lector, TArticu
         articulo.nombre = claveDeLinea(primera).toString();
         lineas.append(hastaBarra(primera, 5), caja(categoriasPlantas, campo(primera, 6)));
         if (rev) {
-            rev->campos(primera, {Dato::nombre, Dato::codigos, Dato::columna, Dato::columna,
-                                  Dato::columna, Dato::categoria});
+            rev->campos(primera,
+                        {Dato::nombre, Dato::codigos, Dato::columna, Dato::columna, Dato::columna, Dato::categoria});
             rev->clave(primera, claveDeLinea(primera));
             rev->codigos(lineas.linea(lineas.size() - 1));
             rev->categoria(primera, campo(primera, 6), lineas.caja(lineas.size() - 1), categoriasPlantas);
@@ -307,8 +305,8 @@ ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos 
     return cargaDatos(familia, bytes, lista, 0);
 }
 
-ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos &lista,
-                          int errorDeLectura, QList<Hallazgo> *hallazgos)
+ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos &lista, int errorDeLectura,
+                          QList<Hallazgo> *hallazgos)
 {
     ResultadoCarga resultado;
     lista.eliminalistas();

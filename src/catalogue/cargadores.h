@@ -86,8 +86,8 @@ ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos 
 // first line was read keeps its display line, but not its article.
 // hallazgos, when given, gets what the loader mends, in the order it reads it;
 // what is loaded is the same with or without it.
-ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos &lista,
-                          int errorDeLectura, QList<Hallazgo> *hallazgos = nullptr);
+ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos &lista, int errorDeLectura,
+                          QList<Hallazgo> *hallazgos = nullptr);
 
 // Opens and reads the named file. If it cannot be opened the list is left as it
 // was and the error text ("File not found", "File access denied", …) returned;

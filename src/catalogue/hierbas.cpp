@@ -54,7 +54,7 @@ constexpr std::array<Codigo, 9> dificultades = {{
 
 // The text of the code at index i of the line; empty past its end or for a
 // character the table does not hold (the comparison is exact, case included).
-template<std::size_t N>
+template <std::size_t N>
 QStringView textoCodigo(const std::array<Codigo, N> &tabla, QStringView linea, qsizetype i)
 {
     if (i >= linea.size())

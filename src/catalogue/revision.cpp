@@ -19,8 +19,7 @@ constexpr qsizetype largoDescripcion = 78;
 
 bool esBlanco(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'
-           || c == '\xa0' || c == '\x1a';
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == '\xa0' || c == '\x1a';
 }
 
 // Lower case without accents: "Músculos" and "MUSCULOS" fold alike.
@@ -114,8 +113,7 @@ void Revision::linea(QStringView completa, bool existe)
     if (completa.size() > largoLinea)
         anota(Fallo::lineaLarga, int(largoLinea) + 1).cantidad = int(completa.size());
     if (m_utf8) {
-        const auto alto = std::find_if(completa.begin(), completa.end(),
-                                       [](QChar c) { return c.unicode() > 127; });
+        const auto alto = std::find_if(completa.begin(), completa.end(), [](QChar c) { return c.unicode() > 127; });
         if (alto != completa.end()) {
             m_utf8 = false;
             anota(Fallo::utf8, int(alto - completa.begin()) + 1);
@@ -182,8 +180,7 @@ void Revision::clave(QStringView linea, QStringView clave)
     if (linea.startsWith(u'|'))
         anota(Fallo::campoVacio, 1, Dato::nombre);
     if (clave.size() > largoNombre) {
-        anota(Fallo::nombreLargo, int(largoNombre) + 1, Dato::nombre, clave.toString()).cantidad =
-            int(clave.size());
+        anota(Fallo::nombreLargo, int(largoNombre) + 1, Dato::nombre, clave.toString()).cantidad = int(clave.size());
     } else if (const auto primera = m_nombres.constFind(clave.toString()); primera != m_nombres.cend()) {
         anota(Fallo::nombreRepetido, 1, Dato::nombre, clave.toString()).otraLinea = *primera;
     }
@@ -232,8 +229,7 @@ void Revision::noVacio(QStringView linea, QStringView campo, Dato dato)
         anota(Fallo::campoVacio, columna(linea, campo), dato);
 }
 
-void Revision::categoria(QStringView linea, QStringView campo, int caja,
-                         std::span<const QStringView> claves)
+void Revision::categoria(QStringView linea, QStringView campo, int caja, std::span<const QStringView> claves)
 {
     if (m_pasado || caja >= 0 || !presente(linea, campo))
         return;
@@ -266,8 +262,7 @@ void Revision::codigos(QStringView linea)
 void Revision::descripcion(QStringView linea)
 {
     if (!m_pasado && linea.size() > largoDescripcion)
-        anota(Fallo::descripcionLarga, int(largoDescripcion) + 1, Dato::descripcion).cantidad =
-            int(linea.size());
+        anota(Fallo::descripcionLarga, int(largoDescripcion) + 1, Dato::descripcion).cantidad = int(linea.size());
 }
 
 Hallazgo &Revision::anota(Fallo fallo, int columna, Dato dato, QString texto)

@@ -44,8 +44,7 @@ public:
     void peso(QStringView linea, QStringView campo);
     void noVacio(QStringView linea, QStringView campo, Dato dato);
     // caja: the box the loader chose from the keywords, -1 for none.
-    void categoria(QStringView linea, QStringView campo, int caja,
-                   std::span<const QStringView> claves);
+    void categoria(QStringView linea, QStringView campo, int caja, std::span<const QStringView> claves);
     // A herb display line, whose codes the viewer spells out.
     void codigos(QStringView linea);
     void descripcion(QStringView linea);
@@ -57,13 +56,13 @@ private:
     static int columna(QStringView linea, QStringView campo);
 
     QList<Hallazgo> &m_hallazgos;
-    int m_numero = 0;       // the line last read
-    qsizetype m_largo = 0;  // its length
-    bool m_pasado = false;  // it lay past the end of the data
-    int m_entrada = 0;      // the first line of the entry being read
-    bool m_cortada = false; // that entry ran past the end of the data
-    bool m_utf8 = false;    // still to be reported at the first character above 127
-    bool m_ctrlZ = false;   // text follows the Ctrl-Z
-    bool m_ctrlZNueva = false; // the Ctrl-Z starts a line of its own
+    int m_numero = 0;              // the line last read
+    qsizetype m_largo = 0;         // its length
+    bool m_pasado = false;         // it lay past the end of the data
+    int m_entrada = 0;             // the first line of the entry being read
+    bool m_cortada = false;        // that entry ran past the end of the data
+    bool m_utf8 = false;           // still to be reported at the first character above 127
+    bool m_ctrlZ = false;          // text follows the Ctrl-Z
+    bool m_ctrlZNueva = false;     // the Ctrl-Z starts a line of its own
     QHash<QString, int> m_nombres; // a name family's names, as stored, and their first line
 };

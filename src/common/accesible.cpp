@@ -31,8 +31,7 @@ public:
             return combo()->currentText();
         return QAccessibleWidget::text(t);
     }
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
     {
         auto rels = QAccessibleWidget::relations(match);
         auto *caption = combo()->property(propiedadEtiqueta).value<QObject *>();
@@ -49,10 +48,7 @@ public:
     {
         return child && child->object() == combo()->view() ? 0 : -1;
     }
-    QAccessibleInterface *focusChild() const override
-    {
-        return combo()->view()->isVisible() ? child(0) : nullptr;
-    }
+    QAccessibleInterface *focusChild() const override { return combo()->view()->isVisible() ? child(0) : nullptr; }
     QAccessible::State state() const override
     {
         QAccessible::State s = QAccessibleWidget::state();
@@ -99,14 +95,12 @@ public:
         s.checked = button()->isChecked();
         return s;
     }
-    QList<QPair<QAccessibleInterface *, QAccessible::Relation>>
-    relations(QAccessible::Relation match) const override
+    QList<QPair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
     {
         auto rels = QAccessibleWidget::relations(match);
         // Qt relates a button to its group only when the group shows a title.
         auto *group = qobject_cast<QGroupBox *>(button()->parentWidget());
-        if ((match & QAccessible::Label) && group && group->title().isEmpty()
-            && !group->accessibleName().isEmpty())
+        if ((match & QAccessible::Label) && group && group->title().isEmpty() && !group->accessibleName().isEmpty())
             rels.append({QAccessible::queryAccessibleInterface(group), QAccessible::Label});
         return rels;
     }
@@ -167,8 +161,7 @@ void describeColumnas(QWidget &list)
                 headings.append(label);
         }
     }
-    std::sort(headings.begin(), headings.end(),
-              [](const QLabel *a, const QLabel *b) { return a->x() < b->x(); });
+    std::sort(headings.begin(), headings.end(), [](const QLabel *a, const QLabel *b) { return a->x() < b->x(); });
     QStringList names;
     for (const QLabel *label : std::as_const(headings))
         names << label->text().trimmed();

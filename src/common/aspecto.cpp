@@ -13,9 +13,8 @@ void fijaAspectoAplicacion()
 
 void fijaAspecto(QWidget &window, QSize clientSize)
 {
-    window.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
-                          | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                          | Qt::WindowCloseButtonHint);
+    window.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     window.setFixedSize(clientSize);
     window.setFont(fuenteVentana());
 }

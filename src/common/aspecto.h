@@ -21,8 +21,8 @@ void fondoDeResultado(QWidget &control);
 // window, then need no change either.
 void fijaAspectoAplicacion();
 
-QFont fuenteVentana();                 // window text, 13 pixels
-QFont fuenteFija(int pixelSize = 11);  // fixed pitch
+QFont fuenteVentana();                // window text, 13 pixels
+QFont fuenteFija(int pixelSize = 11); // fixed pitch
 // The catalogue lines: fixed pitch, 11 pixels high, spaced to a cell of exactly
 // anchoCeldaCatalogo pixels, so that the files' columns stand under headings
 // placed at multiples of it.

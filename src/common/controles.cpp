@@ -34,8 +34,7 @@ protected:
             const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
             auto *button = static_cast<QAbstractButton *>(watched);
             QAbstractButton *checked = button->group() ? button->group()->checkedButton() : nullptr;
-            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && checked
-                && checked != button) {
+            if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && checked && checked != button) {
                 checked->setFocus(reason);
                 return true;
             }

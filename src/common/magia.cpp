@@ -4,19 +4,21 @@
 
 namespace {
 
+// clang-format off
 constexpr std::array<int, numeroNiveles> nivelesNumericos = {
     1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 25, 30, 50};
 
 constexpr std::array<int, numeroNiveles> preciosNivel = {
     15,   50,   100,  150,  200,  300,  400,  500,  600,  750,  900,  1050,
     1200, 1350, 1500, 1800, 2100, 2400, 2700, 3000, 4200, 5880, 10584};
+// clang-format on
 
 constexpr std::array<int, numeroTiposObjeto> tiposObjeto = {20, 50, 200, 300};
 constexpr std::array<int, numeroTamanos> tamanos = {1, 2, 3, 5};
 constexpr std::array<int, 6> sumadores = {50, 100, 200, 400, 800, 2000};
 constexpr std::array<int, 5> multiplicadores = {200, 400, 800, 2000, 5000};
 
-template<typename Table>
+template <typename Table>
 int at(const Table &table, int index)
 {
     return index >= 0 && index < int(table.size()) ? table[index] : 0;
@@ -91,7 +93,6 @@ QString finInteligente(bool intelligent)
 QString textoObjetoDiario(int levelIndex, int uses, bool intelligent)
 {
     return QStringLiteral("Objeto diario, nivel ") + textoNivel(levelIndex) + QStringLiteral(", ")
-           + QString::number(uses)
-           + (uses == 1 ? QStringLiteral(" vez al dia") : QStringLiteral(" veces al dia"))
+           + QString::number(uses) + (uses == 1 ? QStringLiteral(" vez al dia") : QStringLiteral(" veces al dia"))
            + finInteligente(intelligent);
 }

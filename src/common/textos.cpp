@@ -117,8 +117,8 @@ QString textoFijo(long double value, int decimals)
     // every value the program writes comes from a Real, far inside that.
     constexpr int exactDigits = 200;
     std::array<char, 4096> buffer{};
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                      std::fabs(value), std::chars_format::fixed, exactDigits);
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                                      std::chars_format::fixed, exactDigits);
     if (result.ec != std::errc())
         return QStringLiteral("0");
     QByteArray digits(buffer.data(), result.ptr - buffer.data());

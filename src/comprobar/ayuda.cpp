@@ -5,8 +5,8 @@
 #include <array>
 #include <utility>
 
-QString AyudaEspanola::translate(const char *context, const char *sourceText,
-                                 const char * /*disambiguation*/, int /*n*/) const
+QString AyudaEspanola::translate(const char *context, const char *sourceText, const char * /*disambiguation*/,
+                                 int /*n*/) const
 {
     static constexpr std::array<std::pair<QByteArrayView, const char *>, 11> textos = {{
         {"Usage: %1", "Uso: %1"},

@@ -18,8 +18,7 @@ QString enumera(const QStringList &partes)
 {
     if (partes.size() < 2)
         return partes.value(0);
-    return partes.first(partes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ")
-           + partes.last();
+    return partes.first(partes.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + partes.last();
 }
 
 QString nombreDato(Dato dato)
@@ -99,8 +98,8 @@ QString mensajeNumero(const Hallazgo &h)
         motivo = QStringLiteral(" (el decimal se escribe con punto)");
     else if (h.texto.endsWith(u' '))
         motivo = QStringLiteral(" (sobran los espacios del final)");
-    return nombreDato(h.dato) + u' ' + cita(h.texto) + QStringLiteral(" no es un número")
-           + motivo + QStringLiteral("; se lee como 0");
+    return nombreDato(h.dato) + u' ' + cita(h.texto) + QStringLiteral(" no es un número") + motivo
+           + QStringLiteral("; se lee como 0");
 }
 
 QString mensajePocosCampos(const Hallazgo &h)
@@ -148,10 +147,9 @@ QString mensajeCodigo(const Hallazgo &h)
 
 QString mensajeCategoria(const Hallazgo &h, Familia familia)
 {
-    QString texto = QStringLiteral("la categoría %1 no es ninguna de las listas; %2 no sale en ninguna")
-                        .arg(cita(h.texto),
-                             familia == Familia::armas ? QStringLiteral("el arma")
-                                                       : QStringLiteral("la hierba"));
+    QString texto =
+        QStringLiteral("la categoría %1 no es ninguna de las listas; %2 no sale en ninguna")
+            .arg(cita(h.texto), familia == Familia::armas ? QStringLiteral("el arma") : QStringLiteral("la hierba"));
     if (!h.sugerencia.isEmpty())
         texto += QStringLiteral(" (¿quería decir %1?)").arg(cita(h.sugerencia));
     return texto;
@@ -170,8 +168,7 @@ QString mensaje(const Hallazgo &h, Familia familia)
     case Fallo::numero:
         return mensajeNumero(h);
     case Fallo::sinCierre:
-        return QStringLiteral("falta la «|» que cierra %1; se lee hasta el final de la línea")
-            .arg(nombreDato(h.dato));
+        return QStringLiteral("falta la «|» que cierra %1; se lee hasta el final de la línea").arg(nombreDato(h.dato));
     case Fallo::pocosCampos:
         return mensajePocosCampos(h);
     case Fallo::campoVacio:
@@ -201,8 +198,7 @@ QString mensaje(const Hallazgo &h, Familia familia)
                               "pierde")
             .arg(h.cantidad);
     case Fallo::descripcionLarga:
-        return QStringLiteral("la descripción tiene %1 caracteres; se muestran los 78 primeros")
-            .arg(h.cantidad);
+        return QStringLiteral("la descripción tiene %1 caracteres; se muestran los 78 primeros").arg(h.cantidad);
     case Fallo::lineaBlanca:
         return QStringLiteral("línea en blanco donde empieza una entrada; se salta");
     case Fallo::entradaCortada:
@@ -261,8 +257,8 @@ Comprobacion compruebaFichero(Familia familia, const QString &ruta)
 QList<Comprobacion> compruebaCarpeta(const QString &carpeta)
 {
     QList<Comprobacion> comprobaciones;
-    for (Familia familia : {Familia::accesorios, Familia::transportes, Familia::armaduras,
-                            Familia::armas, Familia::plantas}) {
+    for (Familia familia :
+         {Familia::accesorios, Familia::transportes, Familia::armaduras, Familia::armas, Familia::plantas}) {
         const QString ruta = QDir::cleanPath(QDir(carpeta).filePath(nombreFichero(familia)));
         comprobaciones << compruebaFichero(familia, ruta);
     }
@@ -280,8 +276,7 @@ QStringList lineasHallazgos(const Comprobacion &c)
             lugar += QStringLiteral("%1:").arg(h.columna);
         lineas << lugar + QStringLiteral(" aviso: ") + mensaje(h, c.familia);
         if (h.fallo == Fallo::nombreRepetido) {
-            lineas << nota(c.ruta, h.otraLinea,
-                           QStringLiteral("aquí está la primera %1").arg(cita(h.texto.trimmed())));
+            lineas << nota(c.ruta, h.otraLinea, QStringLiteral("aquí está la primera %1").arg(cita(h.texto.trimmed())));
         }
     }
     return lineas;
@@ -292,8 +287,7 @@ QString resumen(const Comprobacion &c)
     if (!c.error.isEmpty())
         return QStringLiteral("%1 — sin leer").arg(c.ruta);
     return QStringLiteral("%1 — %2, %3")
-        .arg(c.ruta, cuenta(c.entradas, "entrada", "entradas"),
-             cuenta(int(c.hallazgos.size()), "aviso", "avisos"));
+        .arg(c.ruta, cuenta(c.entradas, "entrada", "entradas"), cuenta(int(c.hallazgos.size()), "aviso", "avisos"));
 }
 
 int estadoSalida(const QList<Comprobacion> &comprobaciones)

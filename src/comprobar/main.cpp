@@ -25,14 +25,14 @@ int main(int argc, char *argv[])
     QCoreApplication::installTranslator(&ayuda);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral(
-        "Comprueba los cinco ficheros del catálogo de Ferivo (cosas.eng, transpor.eng,\n"
-        "armadura.eng, armas.eng y plantas.eng) y dice en qué línea hay algo que Ferivo\n"
-        "arreglará a su manera: un precio que se lee como 0, una categoría que no es\n"
-        "ninguna lista, un nombre que no encuentra su precio…\n"
-        "\n"
-        "Termina con 0 si no encuentra nada, con 1 si hay avisos y con 2 si algún\n"
-        "fichero no se puede leer."));
+    parser.setApplicationDescription(
+        QStringLiteral("Comprueba los cinco ficheros del catálogo de Ferivo (cosas.eng, transpor.eng,\n"
+                       "armadura.eng, armas.eng y plantas.eng) y dice en qué línea hay algo que Ferivo\n"
+                       "arreglará a su manera: un precio que se lee como 0, una categoría que no es\n"
+                       "ninguna lista, un nombre que no encuentra su precio…\n"
+                       "\n"
+                       "Termina con 0 si no encuentra nada, con 1 si hay avisos y con 2 si algún\n"
+                       "fichero no se puede leer."));
     const QCommandLineOption opcionAyuda = parser.addHelpOption();
     const QCommandLineOption opcionVersion = parser.addVersionOption();
     parser.addPositionalArgument(QStringLiteral("CARPETA"),

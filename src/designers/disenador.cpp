@@ -135,8 +135,8 @@ void TDisenador::muestraEntradas()
     // The one label shown names the one value input shown; hidden labels
     // label nothing, so that a screen reader hears a single label.
     QWidget *valor = nullptr;
-    for (QWidget *input : std::initializer_list<QWidget *>{m_controles.Edit1, m_controles.letra,
-                                                           m_controles.nivelHechizo}) {
+    for (QWidget *input :
+         std::initializer_list<QWidget *>{m_controles.Edit1, m_controles.letra, m_controles.nivelHechizo}) {
         if (input && !input->isHidden())
             valor = input;
     }

@@ -38,7 +38,7 @@ protected:
     {
         const TablaPropiedades &tablas;
         QString titulo;
-        QSize tamano;    // client size
+        QSize tamano;     // client size
         QString articulo; // what the buy and sell dialogs are told is traded
     };
 
@@ -60,7 +60,7 @@ protected:
         QGroupBox *Sumador;
         QGroupBox *por;
         QGroupBox *tam;
-        QGroupBox *Tipo;         // none in the armour designer
+        QGroupBox *Tipo; // none in the armour designer
         QCheckBox *inteligente;
         QPushButton *Button2;
         QListWidget *ListBox1;

@@ -62,13 +62,13 @@ constexpr std::array<Disminucion, 6> disminuciones = {{
 }};
 
 // A list without a selection reads as its first item.
-template<typename Tabla>
+template <typename Tabla>
 const auto &item(const Tabla &tabla, int indice)
 {
     return tabla[indice >= 0 && indice < int(tabla.size()) ? indice : 0];
 }
 
-template<typename Tabla, typename Campo>
+template <typename Tabla, typename Campo>
 QStringList textos(const Tabla &tabla, Campo campo)
 {
     QStringList lista;
@@ -83,8 +83,8 @@ QString primeros(const QString &texto, int n)
 {
     qsizetype fin = 0;
     for (int contados = 0; fin < texto.size() && contados < n; ++contados) {
-        const bool par = texto.at(fin).isHighSurrogate() && fin + 1 < texto.size()
-                         && texto.at(fin + 1).isLowSurrogate();
+        const bool par =
+            texto.at(fin).isHighSurrogate() && fin + 1 < texto.size() && texto.at(fin + 1).isLowSurrogate();
         fin += par ? 2 : 1;
     }
     return texto.left(fin);
@@ -107,8 +107,7 @@ QStringList listaDisminucionesPeso()
     return textos(disminuciones, &Disminucion::porcentaje);
 }
 
-TPropiedad::TPropiedad(const QString &texto, Real precio)
-    : texto(primeros(texto, largoTextoPropiedad)), precio(precio)
+TPropiedad::TPropiedad(const QString &texto, Real precio) : texto(primeros(texto, largoTextoPropiedad)), precio(precio)
 {
 }
 
@@ -145,8 +144,8 @@ ResultadoDiseno TDiseno::actualizaprecio(const EleccionMaterial &eleccion) const
         const Disminucion &disminucion = item(disminuciones, eleccion.disminucion);
         r.muestraDisminucion = true;
         m += disminucion.recargo;
-        lineaPeso = QStringLiteral("Pesa entre el ") + disminucion.porcentaje.toString()
-                    + QStringLiteral(" del peso mínimo.");
+        lineaPeso =
+            QStringLiteral("Pesa entre el ") + disminucion.porcentaje.toString() + QStringLiteral(" del peso mínimo.");
         break;
     }
     default:

@@ -10,6 +10,7 @@ namespace {
 
 using namespace entrada;
 
+// clang-format off
 constexpr std::array<QStringView, numeroEntradas> nombresEntradas = {
     u"Label5",  u"Label6",    u"Label7", u"Label8",  u"Label9",  u"Label10", u"Label13",
     u"Label14", u"ComboBox4", u"Edit1",  u"ComboBox5", u"Reino", u"Sumador", u"por",
@@ -122,6 +123,7 @@ constexpr std::array<FilaPropiedad, 12> filasArmadura = {{
     {&nivelUnaLista, Label7 | Edit1},
     {&protegeComo, Label8 | Edit1},
 }};
+// clang-format on
 
 // The weapon's daily item takes its type amount from Tipo ("A 2 manos",
 // "A una mano"); the armour's has a fixed one.
@@ -164,8 +166,7 @@ long double precio(const TablaPropiedades &tabla, const DefPropiedad &p, const V
         // type + P + P / 2 for each use after the first
         const long double nivelPrecio = precioNivel(v.nivel);
         // The weapon's Tipo is "A 2 manos" unless "A una mano" is chosen.
-        const int tipo = tabla.importeTipoFijo ? tabla.importeTipoFijo
-                                               : importeTipoObjeto(v.tipo == 1 ? 1 : 0);
+        const int tipo = tabla.importeTipoFijo ? tabla.importeTipoFijo : importeTipoObjeto(v.tipo == 1 ? 1 : 0);
         const long double a = tipo + nivelPrecio + nivelPrecio / 2 * v.veces;
         return a * multiplicadorReino(v.reino, v.inteligente, v.nivel);
     }

@@ -48,17 +48,17 @@ QString nombreEntrada(int bit);
 // What the inputs hold when a property is added.
 struct ValoresPropiedad
 {
-    QString valor;         // Edit1, as typed
-    int letra = 0;         // ComboBox4 of the weapon designer: "A" … "J"
-    int nivelHechizo = 0;  // the level list of spell storage
-    int nivel = 0;         // nivel, the daily item's level
-    int veces = 0;         // index in veces: 0 for one use … 9 for ten
-    int reino = 0;         // Reino: "Esencia" first
+    QString valor;        // Edit1, as typed
+    int letra = 0;        // ComboBox4 of the weapon designer: "A" … "J"
+    int nivelHechizo = 0; // the level list of spell storage
+    int nivel = 0;        // nivel, the daily item's level
+    int veces = 0;        // index in veces: 0 for one use … 9 for ten
+    int reino = 0;        // Reino: "Esencia" first
     bool inteligente = false;
-    int tipo = 0;          // Tipo; the armour designer has one kind only
-    int sumador = 0;       // Sumador: "+1" … "+6"
-    int por = 0;           // por: "x2" … "x6"
-    int tam = 0;           // tam
+    int tipo = 0;    // Tipo; the armour designer has one kind only
+    int sumador = 0; // Sumador: "+1" … "+6"
+    int por = 0;     // por: "x2" … "x6"
+    int tam = 0;     // tam
     Real preciobase;
 };
 
@@ -106,9 +106,9 @@ struct FilaPropiedad
 struct TablaPropiedades
 {
     std::span<const FilaPropiedad> filas;
-    int importeTipoFijo;  // the daily item's type amount; 0: by Tipo
-    int tamanos;          // the items of tam
-    Entradas todas;       // the inputs this designer has
+    int importeTipoFijo; // the daily item's type amount; 0: by Tipo
+    int tamanos;         // the items of tam
+    Entradas todas;      // the inputs this designer has
 };
 
 extern const TablaPropiedades propiedadesArma;

@@ -12,9 +12,10 @@ TForm5::TForm5(TForm3 &compra, TForm4 &venta, QWidget *parent)
       ui(std::make_unique<Ui::TForm5>())
 {
     ui->setupUi(this);
-    prepara({ui->ComboBox1, ui->peso, ui->ComboBox2, ui->ComboBox3, ui->multiplicador, ui->ListBox2, ui->Edit1,
-             ui->ComboBox4, ui->ComboBox5, ui->nivel, ui->veces, ui->Reino, ui->Sumador, ui->por, ui->tam, ui->Tipo,
-             ui->inteligente, ui->Button2, ui->ListBox1, ui->preciofinal, ui->Button3, ui->Button4, ui->Button1});
+    prepara({ui->ComboBox1, ui->peso,        ui->ComboBox2, ui->ComboBox3, ui->multiplicador, ui->ListBox2,
+             ui->Edit1,     ui->ComboBox4,   ui->ComboBox5, ui->nivel,     ui->veces,         ui->Reino,
+             ui->Sumador,   ui->por,         ui->tam,       ui->Tipo,      ui->inteligente,   ui->Button2,
+             ui->ListBox1,  ui->preciofinal, ui->Button3,   ui->Button4,   ui->Button1});
 
     connect(ui->ComboBox1, &QComboBox::currentIndexChanged, this, &TForm5::ComboBox1Change);
     connect(m_peso, &QButtonGroup::idClicked, this, &TForm5::pesoClick);

@@ -6,15 +6,16 @@
 #include <QButtonGroup>
 
 TForm6::TForm6(TForm3 &compra, TForm4 &venta, QWidget *parent)
-    : TDisenador({propiedadesArmadura, QStringLiteral("Armaduras mágicas"), QSize(607, 377),
-                  QStringLiteral("Armadura mágica")},
-                 compra, venta, parent),
+    : TDisenador(
+        {propiedadesArmadura, QStringLiteral("Armaduras mágicas"), QSize(607, 377), QStringLiteral("Armadura mágica")},
+        compra, venta, parent),
       ui(std::make_unique<Ui::TForm6>())
 {
     ui->setupUi(this);
-    prepara({ui->ComboBox1, ui->peso, ui->ComboBox2, ui->ComboBox3, ui->multiplicador, ui->ListBox2, ui->Edit1,
-             nullptr, ui->ComboBox4, ui->nivel, ui->veces, ui->Reino, ui->Sumador, ui->por, ui->tam, nullptr,
-             ui->inteligente, ui->Button2, ui->ListBox1, ui->preciofinal, ui->Button3, ui->Button4, ui->Button1});
+    prepara({ui->ComboBox1, ui->peso,        ui->ComboBox2, ui->ComboBox3, ui->multiplicador, ui->ListBox2,
+             ui->Edit1,     nullptr,         ui->ComboBox4, ui->nivel,     ui->veces,         ui->Reino,
+             ui->Sumador,   ui->por,         ui->tam,       nullptr,       ui->inteligente,   ui->Button2,
+             ui->ListBox1,  ui->preciofinal, ui->Button3,   ui->Button4,   ui->Button1});
 
     // The material, weight and percentage lists recompute at once; the
     // property inputs wait for "&Añadir propiedad".

@@ -15,15 +15,14 @@ const QCommandLineOption opcionAyuda({QStringLiteral("h"), QStringLiteral("help"
                                      QStringLiteral("Muestra esta ayuda y termina."));
 const QCommandLineOption opcionVersion({QStringLiteral("v"), QStringLiteral("version")},
                                        QStringLiteral("Muestra la versión y termina."));
-const QCommandLineOption opcionUsuario(
-    QStringLiteral("catalogo-usuario"),
-    QStringLiteral("Lee el catálogo propio, ~/.local/share/ferivo/catalogo,\n"
-                   "si existe; si no, el catálogo de muestra instalado."));
+const QCommandLineOption opcionUsuario(QStringLiteral("catalogo-usuario"),
+                                       QStringLiteral("Lee el catálogo propio, ~/.local/share/ferivo/catalogo,\n"
+                                                      "si existe; si no, el catálogo de muestra instalado."));
 const QList<QCommandLineOption> opciones = {opcionAyuda, opcionVersion, opcionUsuario};
 
 const QString argumentoCarpeta = QStringLiteral("CARPETA");
-const QString descripcionCarpeta = QStringLiteral(
-    "Carpeta de los cinco ficheros del catálogo.\nSin ella, la carpeta actual.");
+const QString descripcionCarpeta =
+    QStringLiteral("Carpeta de los cinco ficheros del catálogo.\nSin ella, la carpeta actual.");
 
 // An option's name as it is written: "-h", "--help".
 QString conGuiones(const QString &nombre)
@@ -54,11 +53,11 @@ QString entrada(const QString &nombres, const QString &descripcion)
 // object for it; this one is Spanish and needs none.
 QString ayuda()
 {
-    QString texto = QStringLiteral(
-        "Uso: ferivo [opciones] [%1]\n"
-        "Ferivo muestra el catálogo del mercado con sus precios en granja, pueblo y\n"
-        "ciudad, tasa objetos mágicos, diseña armas y armaduras mágicas y regatea\n"
-        "compras y ventas.\n\nOpciones:\n").arg(argumentoCarpeta);
+    QString texto = QStringLiteral("Uso: ferivo [opciones] [%1]\n"
+                                   "Ferivo muestra el catálogo del mercado con sus precios en granja, pueblo y\n"
+                                   "ciudad, tasa objetos mágicos, diseña armas y armaduras mágicas y regatea\n"
+                                   "compras y ventas.\n\nOpciones:\n")
+                        .arg(argumentoCarpeta);
     for (const QCommandLineOption &opcion : opciones)
         texto += entrada(nombresDe(opcion), opcion.description());
     return texto + QStringLiteral("\nArgumentos:\n") + entrada(argumentoCarpeta, descripcionCarpeta);
@@ -71,12 +70,11 @@ Orden error(const QString &texto)
 
 Orden carpetaDelMenu()
 {
-    const QString carpeta = QStandardPaths::locate(QStandardPaths::GenericDataLocation,
-                                                   catalogoInstalado,
-                                                   QStandardPaths::LocateDirectory);
+    const QString carpeta =
+        QStandardPaths::locate(QStandardPaths::GenericDataLocation, catalogoInstalado, QStandardPaths::LocateDirectory);
     if (carpeta.isEmpty())
-        return error(QStringLiteral("no hay catálogo propio en «%1» ni catálogo de muestra instalado")
-                         .arg(carpetaUsuario()));
+        return error(
+            QStringLiteral("no hay catálogo propio en «%1» ni catálogo de muestra instalado").arg(carpetaUsuario()));
     return {Orden::Accion::Abrir, carpeta, {}};
 }
 
@@ -94,8 +92,7 @@ Orden carpetaDada(const QString &carpeta)
 
 QString carpetaUsuario()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/'
-           + catalogoInstalado;
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u'/' + catalogoInstalado;
 }
 
 Orden leeOrden(const QStringList &argumentos)

@@ -13,8 +13,8 @@ struct Orden
     enum class Accion { Abrir, Ayuda, Version, Error };
 
     Accion accion = Accion::Abrir;
-    QString carpeta;  // Abrir: the absolute path of the catalogue folder
-    QString texto;    // Ayuda and Version: for stdout; Error: one line for stderr
+    QString carpeta; // Abrir: the absolute path of the catalogue folder
+    QString texto;   // Ayuda and Version: for stdout; Error: one line for stderr
 };
 
 // The exit status of a command line that cannot be followed.

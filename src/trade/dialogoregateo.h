@@ -27,10 +27,10 @@ protected:
     struct Forma
     {
         const TablasMercado &tablas;
-        QString nombre;       // objectName of the window
+        QString nombre; // objectName of the window
         QString titulo;
-        QSize tamano;         // client size
-        QString accion;       // objectName of the action button
+        QSize tamano;   // client size
+        QString accion; // objectName of the action button
         QString textoAccion;
         int tipomerInicial;
     };

@@ -126,12 +126,13 @@ int porcentaje(std::string_view celda)
 } // namespace
 
 const TablasMercado tablasCompra = {
-    .lugarPorPrecio = {
-        {-20, -50, -75, -100, -150}, // Granja
-        {0, -10, -40, -75, -100},    // Villa
-        {10, 0, -20, -50, -75},      // Pueblo
-        {50, 25, 10, 0, -10},        // Ciudad
-    },
+    .lugarPorPrecio =
+        {
+            {-20, -50, -75, -100, -150}, // Granja
+            {0, -10, -40, -75, -100},    // Villa
+            {10, 0, -20, -50, -75},      // Pueblo
+            {50, 25, 10, 0, -10},        // Ciudad
+        },
     .rareza = {-75, -25, 20},
     .utilidad = {-40, -20, 0, 10, 30},
     .multiplicador = {0.5, 1, 2, 3, 4, 10},
@@ -139,12 +140,13 @@ const TablasMercado tablasCompra = {
 };
 
 const TablasMercado tablasVenta = {
-    .lugarPorPrecio = {
-        {-20, -40, -60, -100, -200}, // Granja
-        {-10, -25, -50, -75, -100},  // Villa
-        {0, -10, -25, -75, -100},    // Pueblo
-        {0, 0, -10, -25, -50},       // Ciudad
-    },
+    .lugarPorPrecio =
+        {
+            {-20, -40, -60, -100, -200}, // Granja
+            {-10, -25, -50, -75, -100},  // Villa
+            {0, -10, -25, -75, -100},    // Pueblo
+            {0, 0, -10, -25, -50},       // Ciudad
+        },
     .rareza = {20, 10, -30},
     .utilidad = {30, 10, 0, -20, -40},
     .multiplicador = {0.25, 0.5, 1, 1.5, 2, 3},
@@ -205,8 +207,7 @@ ResultadoRegateo actualizatotal(const TablasMercado &tablas, const EstadoRegateo
                   + tablas.utilidad[estado.utilidad];
 
     resultado.otroVisible = estado.tipomer == mercadoEstacional;
-    const Real k = resultado.otroVisible ? Real(estado.otro + 1)
-                                         : Real(tablas.multiplicador[estado.tipomer]);
+    const Real k = resultado.otroVisible ? Real(estado.otro + 1) : Real(tablas.multiplicador[estado.tipomer]);
 
     resultado.multiplicaprecio = textoFijo(k, 1);
     resultado.modtirada = QString::number(m);
@@ -218,9 +219,7 @@ ResultadoRegateo actualizatotal(const TablasMercado &tablas, const EstadoRegateo
         return resultado;
     resultado.tiradaValida = true;
 
-    const auto columna = [&](long long tirada) {
-        return tablas.resultados[banda(tirada) - 1][estado.donde];
-    };
+    const auto columna = [&](long long tirada) { return tablas.resultados[banda(tirada) - 1][estado.donde]; };
 
     // A starred cell strikes on the bare roll, whatever the market.
     const std::string_view sinModificar = columna(*r);

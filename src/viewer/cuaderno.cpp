@@ -96,9 +96,9 @@ protected:
             option.rect = rectangulo(i);
             option.text = m_cuaderno.m_pestanas.at(i);
             const int column = i % m_cuaderno.m_porFila;
-            option.position = column == 0 ? QStyleOptionTab::Beginning
-                            : column == m_cuaderno.m_porFila - 1 ? QStyleOptionTab::End
-                                                                 : QStyleOptionTab::Middle;
+            option.position = column == 0                          ? QStyleOptionTab::Beginning
+                              : column == m_cuaderno.m_porFila - 1 ? QStyleOptionTab::End
+                                                                   : QStyleOptionTab::Middle;
             option.state &= ~QStyle::State_HasFocus;
             if (i == current) {
                 option.state |= QStyle::State_Selected;
@@ -122,13 +122,27 @@ protected:
         const int current = m_cuaderno.currentIndex();
         int next = current;
         switch (event->key()) {
-        case Qt::Key_Left: next = current - 1; break;
-        case Qt::Key_Right: next = current + 1; break;
-        case Qt::Key_Up: next = current - m_cuaderno.m_porFila; break;
-        case Qt::Key_Down: next = current + m_cuaderno.m_porFila; break;
-        case Qt::Key_Home: next = 0; break;
-        case Qt::Key_End: next = n - 1; break;
-        default: QWidget::keyPressEvent(event); return;
+        case Qt::Key_Left:
+            next = current - 1;
+            break;
+        case Qt::Key_Right:
+            next = current + 1;
+            break;
+        case Qt::Key_Up:
+            next = current - m_cuaderno.m_porFila;
+            break;
+        case Qt::Key_Down:
+            next = current + m_cuaderno.m_porFila;
+            break;
+        case Qt::Key_Home:
+            next = 0;
+            break;
+        case Qt::Key_End:
+            next = n - 1;
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
         }
         if (next >= 0 && next < n && next != current)
             m_cuaderno.setCurrentIndex(next);

@@ -6,19 +6,7 @@
 
 namespace {
 
-enum Tipo {
-    Runa,
-    Pocion,
-    ObjetoDiario,
-    Varita,
-    Vara,
-    Baston,
-    Anillo,
-    Sumador,
-    Multiplicador,
-    UnSoloUso,
-    numeroTipos
-};
+enum Tipo { Runa, Pocion, ObjetoDiario, Varita, Vara, Baston, Anillo, Sumador, Multiplicador, UnSoloUso, numeroTipos };
 
 // Base price by level index of the types with a level of their own. The daily
 // item prices with precioNivel(), and the single-use item with precioNivel() + 15.
@@ -32,6 +20,7 @@ struct PreciosNivel
     int anillo;
 };
 
+// clang-format off
 constexpr std::array<PreciosNivel, numeroNiveles> preciosBase = {{
     {4, 15, 20, 70, 200, 800},                // "1"
     {11, 25, 30, 110, 250, 950},              // "2"
@@ -78,6 +67,7 @@ constexpr std::array<ControlesMagicos, numeroTipos> controlesPorTipo = {{
     {false, false, true, false, false, false, false, true},   // "Multiplicador"
     {true, false, false, false, true, false, false, false},   // "De un solo uso"
 }};
+// clang-format on
 
 bool dentro(int index, int size)
 {
@@ -112,33 +102,25 @@ int precioBase(int tipo, int nivel)
 bool opcionesValidas(const OpcionesMagicas &o)
 {
     const ControlesMagicos &c = controlesPorTipo[o.tipo];
-    return (!c.nivel || dentro(o.nivel, numeroNiveles))
-           && (!c.sumador || dentro(o.sumador, numeroSumadores))
+    return (!c.nivel || dentro(o.nivel, numeroNiveles)) && (!c.sumador || dentro(o.sumador, numeroSumadores))
            && (!c.multiplicador || dentro(o.multiplicador, numeroMultiplicadores))
-           && (!c.tipoObjeto || dentro(o.tipoObjeto, numeroTiposObjeto))
-           && (!c.veces || dentro(o.veces, numeroVeces))
+           && (!c.tipoObjeto || dentro(o.tipoObjeto, numeroTiposObjeto)) && (!c.veces || dentro(o.veces, numeroVeces))
            && (!c.tam || dentro(o.tam, numeroTamanos));
 }
 
 QString textoHechizo(const QString &objeto, int nivel, const QString &duracion)
 {
-    return objeto + QStringLiteral(" con hechizo de nivel ") + textoNivel(nivel)
-           + QStringLiteral(" (") + duracion + QStringLiteral(").");
+    return objeto + QStringLiteral(" con hechizo de nivel ") + textoNivel(nivel) + QStringLiteral(" (") + duracion
+           + QStringLiteral(").");
 }
 
 } // namespace
 
 QStringList tiposMagicos()
 {
-    return {QStringLiteral("Runa"),
-            QStringLiteral("Poción"),
-            QStringLiteral("Objeto diario"),
-            QStringLiteral("Varita"),
-            QStringLiteral("Vara"),
-            QStringLiteral("Bastón"),
-            QStringLiteral("Anillo"),
-            QStringLiteral("Sumador"),
-            QStringLiteral("Multiplicador"),
+    return {QStringLiteral("Runa"),          QStringLiteral("Poción"),  QStringLiteral("Objeto diario"),
+            QStringLiteral("Varita"),        QStringLiteral("Vara"),    QStringLiteral("Bastón"),
+            QStringLiteral("Anillo"),        QStringLiteral("Sumador"), QStringLiteral("Multiplicador"),
             QStringLiteral("De un solo uso")};
 }
 
@@ -155,8 +137,7 @@ std::optional<ObjetoMagico> calculaMagico(const OpcionesMagicas &o)
 
     switch (o.tipo) {
     case Runa:
-        return ObjetoMagico{precioBase(o.tipo, o.nivel) * (otroReino ? 2 : 1),
-                            QStringLiteral("Un solo uso.")};
+        return ObjetoMagico{precioBase(o.tipo, o.nivel) * (otroReino ? 2 : 1), QStringLiteral("Un solo uso.")};
     case Pocion:
         return ObjetoMagico{precioBase(o.tipo, o.nivel) * (otroReino ? 2 : 1),
                             QStringLiteral("Un solo uso. Ingestión.")};
@@ -164,28 +145,22 @@ std::optional<ObjetoMagico> calculaMagico(const OpcionesMagicas &o)
         return ObjetoMagico{(importeTipoObjeto(o.tipoObjeto) + base() + o.veces * base() / 2) * m(),
                             textoObjetoDiario(o.nivel, o.veces + 1, o.inteligente)};
     case Varita:
-        return ObjetoMagico{hechizo(), textoHechizo(QStringLiteral("Varita"), o.nivel,
-                                                    QStringLiteral("10 cargas"))};
+        return ObjetoMagico{hechizo(), textoHechizo(QStringLiteral("Varita"), o.nivel, QStringLiteral("10 cargas"))};
     case Vara:
-        return ObjetoMagico{hechizo(), textoHechizo(QStringLiteral("Vara"), o.nivel,
-                                                    QStringLiteral("30 cargas"))};
+        return ObjetoMagico{hechizo(), textoHechizo(QStringLiteral("Vara"), o.nivel, QStringLiteral("30 cargas"))};
     case Baston:
-        return ObjetoMagico{hechizo(), textoHechizo(QStringLiteral("Baston"), o.nivel,
-                                                    QStringLiteral("100 cargas"))};
+        return ObjetoMagico{hechizo(), textoHechizo(QStringLiteral("Baston"), o.nivel, QStringLiteral("100 cargas"))};
     case Anillo:
-        return ObjetoMagico{base() * m(), textoHechizo(QStringLiteral("Anillo"), o.nivel,
-                                                       QStringLiteral("constante"))};
+        return ObjetoMagico{base() * m(), textoHechizo(QStringLiteral("Anillo"), o.nivel, QStringLiteral("constante"))};
     case Sumador:
         return ObjetoMagico{importeSumador(o.sumador) * factor(),
-                            QStringLiteral("Sumador de +") + QString::number(o.sumador + 1)
-                                + QStringLiteral(".")};
+                            QStringLiteral("Sumador de +") + QString::number(o.sumador + 1) + QStringLiteral(".")};
     case Multiplicador:
-        return ObjetoMagico{importeMultiplicador(o.multiplicador) * factor(),
-                            QStringLiteral("Multiplicador de x")
-                                + QString::number(o.multiplicador + 2) + QStringLiteral(".")};
+        return ObjetoMagico{importeMultiplicador(o.multiplicador) * factor(), QStringLiteral("Multiplicador de x")
+                                                                                  + QString::number(o.multiplicador + 2)
+                                                                                  + QStringLiteral(".")};
     case UnSoloUso:
-        return ObjetoMagico{base() * m(), QStringLiteral("Objeto de un solo uso, nivel ")
-                                              + textoNivel(o.nivel)
+        return ObjetoMagico{base() * m(), QStringLiteral("Objeto de un solo uso, nivel ") + textoNivel(o.nivel)
                                               + finInteligente(o.inteligente)};
     }
     return std::nullopt;

@@ -15,14 +15,14 @@ QStringList tiposMagicos();
 // The state of the tab's choice controls (item indexes, check states).
 struct OpcionesMagicas
 {
-    int tipo = -1;          // tipomagicos
-    int nivel = 0;          // nivelmagicos
-    int reino = 0;          // reino
-    int sumador = 0;        // RadioGroup5
-    int multiplicador = 0;  // RadioGroup6
-    int tipoObjeto = 0;     // RadioGroup7
-    int tam = 0;            // Tam
-    int veces = 0;          // veces
+    int tipo = -1;         // tipomagicos
+    int nivel = 0;         // nivelmagicos
+    int reino = 0;         // reino
+    int sumador = 0;       // RadioGroup5
+    int multiplicador = 0; // RadioGroup6
+    int tipoObjeto = 0;    // RadioGroup7
+    int tam = 0;           // Tam
+    int veces = 0;         // veces
     bool inteligente = false;
     bool recargar = false;
 };

@@ -27,13 +27,20 @@ namespace {
 
 // The pages of TabbedNotebook3, five to a row; the last one holds the poisons.
 const QStringList paginasHierbas = {
-    QStringLiteral("Alivio aturdimiento"), QStringLiteral("Alivio de los golpes"),
-    QStringLiteral("Antídotos"),           QStringLiteral("Características"),
-    QStringLiteral("Enaltecimiento físico"), QStringLiteral("Hemorragias"),
-    QStringLiteral("Huesos"),              QStringLiteral("Músculos"),
-    QStringLiteral("Nervios"),             QStringLiteral("Órganos"),
-    QStringLiteral("Panes encantados"),    QStringLiteral("Propósito general"),
-    QStringLiteral("Preservación de vida"), QStringLiteral("Quema. y conjela."),
+    QStringLiteral("Alivio aturdimiento"),
+    QStringLiteral("Alivio de los golpes"),
+    QStringLiteral("Antídotos"),
+    QStringLiteral("Características"),
+    QStringLiteral("Enaltecimiento físico"),
+    QStringLiteral("Hemorragias"),
+    QStringLiteral("Huesos"),
+    QStringLiteral("Músculos"),
+    QStringLiteral("Nervios"),
+    QStringLiteral("Órganos"),
+    QStringLiteral("Panes encantados"),
+    QStringLiteral("Propósito general"),
+    QStringLiteral("Preservación de vida"),
+    QStringLiteral("Quema. y conjela."),
     QStringLiteral("Veneno"),
 };
 const QString paginaVeneno = QStringLiteral("Veneno");
@@ -68,15 +75,14 @@ Tform2::Tform2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Tform
         page->setFont(bold);
     }
 
-    m_listasArmas = {ui->lista_filo, ui->lista_contundentes, ui->lista_2manos,
-                     ui->lista_proyectiles, ui->lista_arrojadizas, ui->lista_asta};
-    m_listasHierbas = {ui->lista_aturdimiento, ui->lista_conmociones, ui->lista_antidotos,
-                       ui->lista_caracteristicas, ui->lista_alteracion, ui->lista_hemorragias,
-                       ui->Lista_huesos, ui->lista_musculos, ui->lista_nervios,
-                       ui->lista_organos, ui->lista_panes, ui->lista_general,
-                       ui->Lista_vida, ui->lista_quemaduras, ui->lista_intoxicantes,
-                       ui->lista_circulatorios, ui->lista_conversion, ui->lista_vmusculos,
-                       ui->lista_vnervios, ui->lista_reductores, ui->lista_respiratorios};
+    m_listasArmas = {ui->lista_filo,        ui->lista_contundentes, ui->lista_2manos,
+                     ui->lista_proyectiles, ui->lista_arrojadizas,  ui->lista_asta};
+    m_listasHierbas = {ui->lista_aturdimiento, ui->lista_conmociones, ui->lista_antidotos,    ui->lista_caracteristicas,
+                       ui->lista_alteracion,   ui->lista_hemorragias, ui->Lista_huesos,       ui->lista_musculos,
+                       ui->lista_nervios,      ui->lista_organos,     ui->lista_panes,        ui->lista_general,
+                       ui->Lista_vida,         ui->lista_quemaduras,  ui->lista_intoxicantes, ui->lista_circulatorios,
+                       ui->lista_conversion,   ui->lista_vmusculos,   ui->lista_vnervios,     ui->lista_reductores,
+                       ui->lista_respiratorios};
 
     QList<CajaLineas *> catalogo = {ui->ListBox1, ui->ListBox2, ui->ListBox3};
     catalogo << m_listasArmas << m_listasHierbas;
@@ -101,8 +107,8 @@ Tform2::Tform2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Tform
     m_multiplicador = grupoDeRadio(*ui->RadioGroup6);
     m_tipoObjeto = grupoDeRadio(*ui->RadioGroup7);
     m_tam = grupoDeRadio(*ui->Tam);
-    for (QButtonGroup *group : {m_lugarAccesorios, m_lugarTransportes, m_lugarArmaduras, m_reino,
-                                m_sumador, m_multiplicador, m_tipoObjeto, m_tam})
+    for (QButtonGroup *group : {m_lugarAccesorios, m_lugarTransportes, m_lugarArmaduras, m_reino, m_sumador,
+                                m_multiplicador, m_tipoObjeto, m_tam})
         connect(group, &QButtonGroup::idClicked, this, &Tform2::muestraprecio);
     connect(ui->Inteligente, &QCheckBox::clicked, this, &Tform2::muestraprecio);
     connect(ui->Recargar, &QCheckBox::clicked, this, &Tform2::muestraprecio);
@@ -139,18 +145,15 @@ Tform2::Tform2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Tform
         {ui->Button14, false, hierba, 15, ui->preciohierbas},
     };
     for (const Comercio &c : comercios) {
-        connect(c.boton, &QPushButton::clicked, this, [this, c] {
-            comercia(c.compra, cabezaDeLinea(c.lista(), c.longitud), *c.precio);
-        });
+        connect(c.boton, &QPushButton::clicked, this,
+                [this, c] { comercia(c.compra, cabezaDeLinea(c.lista(), c.longitud), *c.precio); });
     }
     const auto tipo = [this] {
         const QListWidgetItem *item = ui->tipomagicos->currentItem();
         return hayLinea(item ? std::optional(item->text()) : std::nullopt);
     };
-    connect(ui->Button1, &QPushButton::clicked, this,
-            [this, tipo] { comercia(true, tipo(), *ui->Preciomagicos); });
-    connect(ui->Button2, &QPushButton::clicked, this,
-            [this, tipo] { comercia(false, tipo(), *ui->Preciomagicos); });
+    connect(ui->Button1, &QPushButton::clicked, this, [this, tipo] { comercia(true, tipo(), *ui->Preciomagicos); });
+    connect(ui->Button2, &QPushButton::clicked, this, [this, tipo] { comercia(false, tipo(), *ui->Preciomagicos); });
     connect(ui->Button9, &QPushButton::clicked, this, &Tform2::Button9Click);
     connect(ui->Button12, &QPushButton::clicked, this, &Tform2::Button12Click);
     // Ctrl+Q closes the main window, and so ends the program.
@@ -200,9 +203,9 @@ void Tform2::inicio()
     eligeSinAviso(*ui->tipomagicos, 0);
     eligeSinAviso(*ui->nivelmagicos, 0);
     eligeSinAviso(*ui->veces, 0);
-    for (QWidget *w : std::initializer_list<QWidget *>{ui->RadioGroup5, ui->RadioGroup6, ui->RadioGroup7,
-                                                       ui->Inteligente, ui->veces, ui->eti_veces,
-                                                       ui->Recargar, ui->Tam})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{ui->RadioGroup5, ui->RadioGroup6, ui->RadioGroup7, ui->Inteligente, ui->veces,
+                                          ui->eti_veces, ui->Recargar, ui->Tam})
         w->hide();
     muestraMagico();
 
@@ -231,8 +234,8 @@ void Tform2::inicio()
 
 void Tform2::cerrar()
 {
-    for (ListaArticulos *lista : {&cabeza_transportes, &cabeza_accesorios, &cabeza_armaduras,
-                                  &cabeza_armas, &cabeza_plantas})
+    for (ListaArticulos *lista :
+         {&cabeza_transportes, &cabeza_accesorios, &cabeza_armaduras, &cabeza_armas, &cabeza_plantas})
         lista->eliminalistas();
 }
 
@@ -332,8 +335,8 @@ void Tform2::muestrahierba(const QString &linea)
     ui->preciohierbas->setText(textoPrecioDe(hierba, &TArticulo::preciociudad));
     ui->deschierbas->clear();
     anadeLineas(*ui->deschierbas,
-              {lineaCodigos(linea), hierba ? hierba->desc1 : QString(), hierba ? hierba->desc2 : QString()},
-              altoLineaDetalle);
+                {lineaCodigos(linea), hierba ? hierba->desc1 : QString(), hierba ? hierba->desc2 : QString()},
+                altoLineaDetalle);
 }
 
 void Tform2::muestraMagico()

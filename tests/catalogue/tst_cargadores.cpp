@@ -115,17 +115,19 @@ void TestCargadores::lineEnds_data()
     QTest::newRow("empty file") << QByteArray() << QStringList();
     QTest::newRow("only Ctrl-Z") << QByteArray("\x1a") << QStringList();
     QTest::newRow("only line ends") << QByteArray("\r\n\r\n\n") << QStringList();
-    QTest::newRow("Ctrl-Z after the entries")
-        << dosAccesorios + "\x1a" "Cuerda  c\r\n7|8|9|\r\n" << dos;
-    QTest::newRow("Ctrl-Z inside a line") << QByteArray("Vela  a\r\n1|2|\x1a" "3|\r\nTiza  b\r\n")
+    QTest::newRow("Ctrl-Z after the entries") << dosAccesorios
+                                                     + "\x1a"
+                                                       "Cuerda  c\r\n7|8|9|\r\n"
+                                              << dos;
+    QTest::newRow("Ctrl-Z inside a line") << QByteArray("Vela  a\r\n1|2|\x1a"
+                                                        "3|\r\nTiza  b\r\n")
                                           << QStringList{"Vela=0"};
     QTest::newRow("blank lines between entries")
         << QByteArray("\r\nVela  a\r\n1|2|3|\r\n\r\n   \r\n\t\r\nTiza  b\r\n4|5|6|\r\n\r\n") << dos;
     // Vertical tab, form feed and the no-break space (0xA0) are white space too;
     // a line that holds anything else starts an entry.
     QTest::newRow("every kind of white space")
-        << QByteArray("\v\r\n\f\r\n\xa0\r\n \t\xa0\f\r\nVela  a\r\n1|2|3|\r\n\xa0\r\nTiza  b\r\n4|5|6|\r\n")
-        << dos;
+        << QByteArray("\v\r\n\f\r\n\xa0\r\n \t\xa0\f\r\nVela  a\r\n1|2|3|\r\n\xa0\r\nTiza  b\r\n4|5|6|\r\n") << dos;
     QTest::newRow("white space around a character")
         << QByteArray("\xa0.\v\r\n1|2|3|\r\n") << QStringList{QStringLiteral("\u00a0.\v=3")};
 }
@@ -182,39 +184,37 @@ void TestCargadores::accesorios_data()
 
     const Familia acc = Familia::accesorios;
     const Familia tra = Familia::transportes;
-    QTest::newRow("name before two spaces")
-        << acc << QByteArray("Antorcha           1 h   0.5 kg") << QByteArray("0.02|0.02|0.03|")
-        << "Antorcha" << 0.02 << 0.02 << 0.03;
+    QTest::newRow("name before two spaces") << acc << QByteArray("Antorcha           1 h   0.5 kg")
+                                            << QByteArray("0.02|0.02|0.03|") << "Antorcha" << 0.02 << 0.02 << 0.03;
     QTest::newRow("single space inside the name")
-        << tra << QByteArray("Caballo de silla    300  8") << QByteArray("80|100|120|")
-        << "Caballo de silla" << 80.0 << 100.0 << 120.0;
-    QTest::newRow("accented name")
-        << acc << QByteArray("Cuerda de c\xe1\xf1" "amo  3 h") << QByteArray("1|2|3|")
-        << QStringLiteral("Cuerda de cáñamo") << 1.0 << 2.0 << 3.0;
-    QTest::newRow("name before a bar")
-        << tra << QByteArray("Mula|20|3|") << QByteArray("1|2|3|") << "Mula" << 1.0 << 2.0 << 3.0;
+        << tra << QByteArray("Caballo de silla    300  8") << QByteArray("80|100|120|") << "Caballo de silla" << 80.0
+        << 100.0 << 120.0;
+    QTest::newRow("accented name") << acc
+                                   << QByteArray("Cuerda de c\xe1\xf1"
+                                                 "amo  3 h")
+                                   << QByteArray("1|2|3|") << QStringLiteral("Cuerda de cáñamo") << 1.0 << 2.0 << 3.0;
+    QTest::newRow("name before a bar") << tra << QByteArray("Mula|20|3|") << QByteArray("1|2|3|") << "Mula" << 1.0
+                                       << 2.0 << 3.0;
     QTest::newRow("first character always belongs")
         << acc << QByteArray("|Odre  x") << QByteArray("1|2|3|") << "|Odre" << 1.0 << 2.0 << 3.0;
-    QTest::newRow("name without an end") << acc << QByteArray("Vela de sebo") << QByteArray("1|2|3|")
-                                         << "Vela de sebo" << 1.0 << 2.0 << 3.0;
+    QTest::newRow("name without an end") << acc << QByteArray("Vela de sebo") << QByteArray("1|2|3|") << "Vela de sebo"
+                                         << 1.0 << 2.0 << 3.0;
     QTest::newRow("rest after the third bar ignored")
         << tra << QByteArray("Barca  5") << QByteArray("1|2|3|99|x") << "Barca" << 1.0 << 2.0 << 3.0;
-    QTest::newRow("leading spaces") << acc << QByteArray("Odre  x") << QByteArray("  1|   2| 3|")
-                                    << "Odre" << 1.0 << 2.0 << 3.0;
-    QTest::newRow("space before the bar") << acc << QByteArray("Odre  x") << QByteArray("1 |2|3|")
-                                          << "Odre" << 0.0 << 2.0 << 3.0;
-    QTest::newRow("number forms") << acc << QByteArray("Odre  x") << QByteArray("1,5|1.5|2E1|")
-                                  << "Odre" << 0.0 << 1.5 << 20.0;
-    QTest::newRow("negative") << acc << QByteArray("Odre  x") << QByteArray("-3|+4|.5|")
-                              << "Odre" << -3.0 << 4.0 << 0.5;
-    QTest::newRow("empty fields") << acc << QByteArray("Odre  x") << QByteArray("||3|")
-                                  << "Odre" << 0.0 << 0.0 << 3.0;
-    QTest::newRow("missing third field") << acc << QByteArray("Odre  x") << QByteArray("1|2|")
-                                         << "Odre" << 1.0 << 2.0 << 0.0;
-    QTest::newRow("last field not closed") << tra << QByteArray("Odre  x") << QByteArray("1|2|3")
-                                           << "Odre" << 1.0 << 2.0 << 3.0;
-    QTest::newRow("empty price line") << tra << QByteArray("Odre  x") << QByteArray()
-                                      << "Odre" << 0.0 << 0.0 << 0.0;
+    QTest::newRow("leading spaces") << acc << QByteArray("Odre  x") << QByteArray("  1|   2| 3|") << "Odre" << 1.0
+                                    << 2.0 << 3.0;
+    QTest::newRow("space before the bar")
+        << acc << QByteArray("Odre  x") << QByteArray("1 |2|3|") << "Odre" << 0.0 << 2.0 << 3.0;
+    QTest::newRow("number forms") << acc << QByteArray("Odre  x") << QByteArray("1,5|1.5|2E1|") << "Odre" << 0.0 << 1.5
+                                  << 20.0;
+    QTest::newRow("negative") << acc << QByteArray("Odre  x") << QByteArray("-3|+4|.5|") << "Odre" << -3.0 << 4.0
+                              << 0.5;
+    QTest::newRow("empty fields") << acc << QByteArray("Odre  x") << QByteArray("||3|") << "Odre" << 0.0 << 0.0 << 3.0;
+    QTest::newRow("missing third field") << acc << QByteArray("Odre  x") << QByteArray("1|2|") << "Odre" << 1.0 << 2.0
+                                         << 0.0;
+    QTest::newRow("last field not closed")
+        << tra << QByteArray("Odre  x") << QByteArray("1|2|3") << "Odre" << 1.0 << 2.0 << 3.0;
+    QTest::newRow("empty price line") << tra << QByteArray("Odre  x") << QByteArray() << "Odre" << 0.0 << 0.0 << 0.0;
 }
 
 void TestCargadores::accesorios()
@@ -251,30 +251,25 @@ void TestCargadores::armaduras_data()
     QTest::addColumn<QString>("desc1");
     QTest::addColumn<double>("valor");
 
-    QTest::newRow("full line")
-        << QByteArray("Gambes\xf3n acolchado   | 3 |5 min  |  3/  4 |   5 | +0|Capas de lino.|")
-        << QByteArray("8|") << QStringLiteral("Gambesón acolchado") << 3.0 << 4.0 << "Capas de lino." << 8.0;
+    QTest::newRow("full line") << QByteArray("Gambes\xf3n acolchado   | 3 |5 min  |  3/  4 |   5 | +0|Capas de lino.|")
+                               << QByteArray("8|") << QStringLiteral("Gambesón acolchado") << 3.0 << 4.0
+                               << "Capas de lino." << 8.0;
     QTest::newRow("spaces inside the weight")
-        << QByteArray("Cota|4|1|1 2 . 5 / 1 5|20|+5|Malla.|") << QByteArray("150.5|resto")
-        << "Cota" << 12.5 << 15.0 << "Malla." << 150.5;
+        << QByteArray("Cota|4|1|1 2 . 5 / 1 5|20|+5|Malla.|") << QByteArray("150.5|resto") << "Cota" << 12.5 << 15.0
+        << "Malla." << 150.5;
     QTest::newRow("weight without slash")
-        << QByteArray("Cota|4|1|7|20|+5|Malla.|") << QByteArray("1|") << "Cota" << 7.0 << 0.0
-        << "Malla." << 1.0;
-    QTest::newRow("weight with a comma")
-        << QByteArray("Cota|4|1|7,5/9|20|+5|Malla.|") << QByteArray("1|") << "Cota" << 0.0 << 9.0
-        << "Malla." << 1.0;
-    QTest::newRow("empty description")
-        << QByteArray("Cota|4|1|7/9|20|+5||") << QByteArray("1|") << "Cota" << 7.0 << 9.0 << ""
-        << 1.0;
+        << QByteArray("Cota|4|1|7|20|+5|Malla.|") << QByteArray("1|") << "Cota" << 7.0 << 0.0 << "Malla." << 1.0;
+    QTest::newRow("weight with a comma") << QByteArray("Cota|4|1|7,5/9|20|+5|Malla.|") << QByteArray("1|") << "Cota"
+                                         << 0.0 << 9.0 << "Malla." << 1.0;
+    QTest::newRow("empty description") << QByteArray("Cota|4|1|7/9|20|+5||") << QByteArray("1|") << "Cota" << 7.0 << 9.0
+                                       << "" << 1.0;
     QTest::newRow("description over 78 characters")
-        << "Cota|4|1|7/9|20|+5|" + QByteArray(90, 'd') + "|" << QByteArray("1|") << "Cota" << 7.0
-        << 9.0 << QString(78, u'd') << 1.0;
-    QTest::newRow("name before two spaces, bar later")
-        << QByteArray("Cuero endurecido  x| 5 |") << QByteArray("2E1|") << "Cuero endurecido" << 0.0
-        << 0.0 << "" << 20.0;
+        << "Cota|4|1|7/9|20|+5|" + QByteArray(90, 'd') + "|" << QByteArray("1|") << "Cota" << 7.0 << 9.0
+        << QString(78, u'd') << 1.0;
+    QTest::newRow("name before two spaces, bar later") << QByteArray("Cuero endurecido  x| 5 |") << QByteArray("2E1|")
+                                                       << "Cuero endurecido" << 0.0 << 0.0 << "" << 20.0;
     QTest::newRow("price with space before the bar")
-        << QByteArray("Cota|4|1|7/9|20|+5|M|") << QByteArray("12 |") << "Cota" << 7.0 << 9.0 << "M"
-        << 0.0;
+        << QByteArray("Cota|4|1|7/9|20|+5|M|") << QByteArray("12 |") << "Cota" << 7.0 << 9.0 << "M" << 0.0;
 }
 
 void TestCargadores::armaduras()
@@ -312,13 +307,12 @@ void TestCargadores::armas_data()
     QTest::addColumn<double>("peso1");
     QTest::addColumn<double>("peso2");
 
-    QTest::newRow("full line")
-        << QByteArray("Daga               |M\xbd as.  |0.4/0.6 |  10| +0 |01    |FILO|")
-        << "Daga               " << QStringLiteral("Daga               |M½ as.  |0.4/0.6 |  10| +0 |01    |")
-        << 0 << 0.4 << 0.6;
-    QTest::newRow("text after the category")
-        << QByteArray("Lanza|1|2/3|20|+5|01|ASTA|larga") << "Lanza" << "Lanza|1|2/3|20|+5|01|" << 5
-        << 2.0 << 3.0;
+    QTest::newRow("full line") << QByteArray("Daga               |M\xbd as.  |0.4/0.6 |  10| +0 |01    |FILO|")
+                               << "Daga               "
+                               << QStringLiteral("Daga               |M½ as.  |0.4/0.6 |  10| +0 |01    |") << 0 << 0.4
+                               << 0.6;
+    QTest::newRow("text after the category") << QByteArray("Lanza|1|2/3|20|+5|01|ASTA|larga") << "Lanza"
+                                             << "Lanza|1|2/3|20|+5|01|" << 5 << 2.0 << 3.0;
     QTest::newRow("category not closed") << QByteArray("Maza|1|2/3|20|+5|01|CONTUNDENTE") << "Maza"
                                          << "Maza|1|2/3|20|+5|01|" << 1 << 2.0 << 3.0;
     QTest::newRow("category in lower case") << QByteArray("Sable|1|2/3|20|+5|01|Filo|") << "Sable"
@@ -329,7 +323,8 @@ void TestCargadores::armas_data()
                                             << "|Rara|2/3|20|+5|01|" << 0 << 2.0 << 3.0;
     QTest::newRow("no category") << QByteArray("Hoz|1|2/3|20|+5|01|") << "Hoz"
                                  << "Hoz|1|2/3|20|+5|01|" << -1 << 2.0 << 3.0;
-    QTest::newRow("no bars") << QByteArray("Garrote") << "Garrote" << "Garrote" << -1 << 0.0 << 0.0;
+    QTest::newRow("no bars") << QByteArray("Garrote") << "Garrote"
+                             << "Garrote" << -1 << 0.0 << 0.0;
 }
 
 void TestCargadores::armas()
@@ -361,24 +356,19 @@ void TestCargadores::plantas()
 {
     const QByteArray bytes =
         "\r\n" // skipped: an entry starts after it
-        + crlf({"Salvialba     | t-D-3   |hoja   |masticar|  3|Aturdimiento|",
-                "Hojas plateadas de sabor amargo.",
-                "Anula 1 asalto de aturdimiento; una segunda dosis el mismo d\xed" "a falla.",
+        + crlf({"Salvialba     | t-D-3   |hoja   |masticar|  3|Aturdimiento|", "Hojas plateadas de sabor amargo.",
+                "Anula 1 asalto de aturdimiento; una segunda dosis el mismo d\xed"
+                "a falla.",
                 "8|",
                 // Empty description lines belong to the entry.
-                "Menta|m-M-2|hoja|masticar|2|Musculos|extra|",
-                "",
-                "",
-                "4.5|"})
-        + "Arnica|x|y|z|1|Musculares|\r\n" + QByteArray(100, 'a') + "\r\n"
-        + QByteArray(79, '\xe9') + "\r\n1,5|\r\n";
+                "Menta|m-M-2|hoja|masticar|2|Musculos|extra|", "", "", "4.5|"})
+        + "Arnica|x|y|z|1|Musculares|\r\n" + QByteArray(100, 'a') + "\r\n" + QByteArray(79, '\xe9') + "\r\n1,5|\r\n";
 
     ListaArticulos lista;
     const ResultadoCarga resultado = cargaDatos(Familia::plantas, bytes, lista);
     QCOMPARE(resultado.error, QString());
-    QCOMPARE(lineasDe(resultado),
-             QStringList({"Salvialba     | t-D-3   |hoja   |masticar|  3|",
-                          "Menta|m-M-2|hoja|masticar|2|", "Arnica|x|y|z|1|"}));
+    QCOMPARE(lineasDe(resultado), QStringList({"Salvialba     | t-D-3   |hoja   |masticar|  3|",
+                                               "Menta|m-M-2|hoja|masticar|2|", "Arnica|x|y|z|1|"}));
     QCOMPARE(resultado.lineas[0].caja, 0);
     QCOMPARE(resultado.lineas[1].caja, 7);
     QCOMPARE(resultado.lineas[2].caja, 17);
@@ -429,11 +419,9 @@ void TestCargadores::categorias_data()
 
     const Familia hierbas = Familia::plantas;
     const QStringList plantas = {
-        "Aturdimiento", "Conmociones",   "Antidotos",  "Caracteristicas", "Alteracion",
-        "Hemorragias",  "Huesos",        "Musculos",   "Nervios",         "Organos",
-        "Panes",        "General",       "Vida",       "Quemaduras",      "Intoxicantes",
-        "Circulatorios", "Conversion",   "Musculares", "Nerviosos",       "Reductores",
-        "Respiratorios"};
+        "Aturdimiento", "Conmociones",   "Antidotos",  "Caracteristicas", "Alteracion", "Hemorragias", "Huesos",
+        "Musculos",     "Nervios",       "Organos",    "Panes",           "General",    "Vida",        "Quemaduras",
+        "Intoxicantes", "Circulatorios", "Conversion", "Musculares",      "Nerviosos",  "Reductores",  "Respiratorios"};
     for (int i = 0; i < plantas.size(); ++i)
         QTest::addRow("herb %s", qPrintable(plantas[i])) << hierbas << plantas[i] << i << QString();
     QTest::newRow("herb with accent") << hierbas << QStringLiteral("Músculos") << -1 << "Musculos";
@@ -483,11 +471,9 @@ void TestCargadores::entryCutShort_data()
     QTest::newRow("accessory without price line")
         << Familia::accesorios << QByteArray("Vela  a\r\n1|2|3|\r\nTiza  b\r\n") << "";
     QTest::newRow("weapon without price line")
-        << Familia::armas << QByteArray("Daga|1|1/2|10|+0|01|FILO|\r\n2|\r\nMaza|1|1/2|10|+0|01|FILO|")
-        << "";
+        << Familia::armas << QByteArray("Daga|1|1/2|10|+0|01|FILO|\r\n2|\r\nMaza|1|1/2|10|+0|01|FILO|") << "";
     QTest::newRow("herb after its first description")
-        << Familia::plantas
-        << QByteArray("Salvia|t|h|m|3|Vida|\r\nA\r\nB\r\n8|\r\nMenta|t|h|m|3|Vida|\r\nHojas\r\n")
+        << Familia::plantas << QByteArray("Salvia|t|h|m|3|Vida|\r\nA\r\nB\r\n8|\r\nMenta|t|h|m|3|Vida|\r\nHojas\r\n")
         << "Hojas";
 }
 
@@ -521,10 +507,11 @@ void TestCargadores::readFailure_data()
     QTest::newRow("at an entry boundary") << dosAccesorios << 2 << 2 << "I/O error 5";
     QTest::newRow("inside a first line") << dosAccesorios + "Cuer" << 2 << 2 << "I/O error 5";
     QTest::newRow("after a first line") << dosAccesorios + "Cuerda  c\r\n" << 3 << 2 << "I/O error 5";
-    QTest::newRow("inside a price line") << dosAccesorios + "Cuerda  c\r\n7|8" << 3 << 2
-                                         << "I/O error 5";
-    QTest::newRow("file ended by Ctrl-Z before")
-        << dosAccesorios + "\x1a" "Cuer" << 2 << 2 << "";
+    QTest::newRow("inside a price line") << dosAccesorios + "Cuerda  c\r\n7|8" << 3 << 2 << "I/O error 5";
+    QTest::newRow("file ended by Ctrl-Z before") << dosAccesorios
+                                                        + "\x1a"
+                                                          "Cuer"
+                                                 << 2 << 2 << "";
 }
 
 void TestCargadores::readFailure()
@@ -550,11 +537,14 @@ void TestCargadores::fileErrors_data()
     QTest::addColumn<bool>("abierto");
 
     const QString dir = m_dir.path() + u'/';
-    QTest::newRow("missing") << dir + "nada.eng" << "File not found" << false;
-    QTest::newRow("missing folder") << dir + "nada/cosas.eng" << "File not found" << false;
+    QTest::newRow("missing") << dir + "nada.eng"
+                             << "File not found" << false;
+    QTest::newRow("missing folder") << dir + "nada/cosas.eng"
+                                    << "File not found" << false;
     QTest::newRow("empty name") << QString() << "File not found" << false;
     QTest::newRow("name too long") << dir + QString(300, u'n') << "Invalid filename" << false;
-    QTest::newRow("file used as folder") << dir + "fichero/cosas.eng" << "Invalid filename" << false;
+    QTest::newRow("file used as folder") << dir + "fichero/cosas.eng"
+                                         << "Invalid filename" << false;
     QTest::newRow("name with a null") << dir + QStringLiteral("cosas") + QChar(0) + ".eng"
                                       << "Invalid filename" << false;
     // A folder opens, and its first read fails with EISDIR.
@@ -651,8 +641,7 @@ void TestCargadores::hundredThousandArticles()
     constexpr int total = 100000;
     QByteArray bytes;
     for (int i = 0; i < total; ++i) {
-        bytes += "Arma " + QByteArray::number(i)
-                 + "          |1 as.  |1.0/1.3 |  20| +0 |01-02 |FILO|\r\n"
+        bytes += "Arma " + QByteArray::number(i) + "          |1 as.  |1.0/1.3 |  20| +0 |01-02 |FILO|\r\n"
                  + QByteArray::number(i) + ".5|\r\n";
     }
     ListaArticulos lista;
@@ -713,8 +702,8 @@ void TestCargadores::malformedInput()
         QByteArray bytes(azar.bounded(600), Qt::Uninitialized);
         for (char &c : bytes)
             c = alfabeto[azar.bounded(int(sizeof alfabeto))];
-        for (Familia familia : {Familia::accesorios, Familia::transportes, Familia::armaduras,
-                                Familia::armas, Familia::plantas}) {
+        for (Familia familia :
+             {Familia::accesorios, Familia::transportes, Familia::armaduras, Familia::armas, Familia::plantas}) {
             ListaArticulos lista;
             const ResultadoCarga resultado = cargaDatos(familia, bytes, lista);
             QCOMPARE(resultado.error, QString());

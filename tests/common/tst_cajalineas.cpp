@@ -37,8 +37,8 @@ void TestCajaLineas::lineasCompactas_data()
     QTest::addColumn<QStringList>("despues");
     QTest::newRow("latin-1") << QStringList{QStringLiteral("Poción"), QString(), QStringLiteral("año")}
                              << QStringList{QStringLiteral("Ñu")};
-    QTest::newRow("utf-16 from the start") << QStringList{QStringLiteral("1 €"), QStringLiteral("á")}
-                                           << QStringList{QStringLiteral("b")};
+    QTest::newRow("utf-16 from the start")
+        << QStringList{QStringLiteral("1 €"), QStringLiteral("á")} << QStringList{QStringLiteral("b")};
     // Lines that Latin-1 cannot hold turn the whole buffer into UTF-16.
     QTest::newRow("utf-16 later") << QStringList{QStringLiteral("Daga"), QStringLiteral("Éter")}
                                   << QStringList{QStringLiteral("“Ojo”"), QStringLiteral("z")};
@@ -164,8 +164,9 @@ void TestCajaLineas::paintsAsTheStyle()
     CajaLineas caja;
     caja.setFont(font);
     caja.resize(240, 80);
-    anadeLineas(caja, vistas({QStringLiteral("Pico de minero  -   3 kg"), QStringLiteral("Botiquín  1 min  ½ kg"),
-                              QStringLiteral("Catalejo — Ωμέγα"), QStringLiteral("Reloj de arena")}),
+    anadeLineas(caja,
+                vistas({QStringLiteral("Pico de minero  -   3 kg"), QStringLiteral("Botiquín  1 min  ½ kg"),
+                        QStringLiteral("Catalejo — Ωμέγα"), QStringLiteral("Reloj de arena")}),
                 lineHeight);
     caja.setCurrentRow(row);
     caja.setEnabled(enabled);

@@ -64,8 +64,7 @@ void TestTextos::numero()
     QFETCH(double, value);
     const long double got = ::numero(text);
     // 40 significant bits: compare to the relative precision a Real keeps.
-    QVERIFY2(std::fabs(got - value) <= std::fabs(value) * 1e-11L,
-             qPrintable(QString::number(double(got), 'g', 17)));
+    QVERIFY2(std::fabs(got - value) <= std::fabs(value) * 1e-11L, qPrintable(QString::number(double(got), 'g', 17)));
 }
 
 void TestTextos::entero_data()
@@ -205,8 +204,7 @@ void TestTextos::dailyItemTables()
     QCOMPARE(multiplicadorReino(0, true, 4), 20);
     QCOMPARE(multiplicadorReino(1, true, 10), 202);
     QCOMPARE(textoObjetoDiario(2, 2, false), QStringLiteral("Objeto diario, nivel 3, 2 veces al dia."));
-    QCOMPARE(textoObjetoDiario(20, 1, true),
-             QStringLiteral("Objeto diario, nivel 25, 1 vez al dia, es inteligente."));
+    QCOMPARE(textoObjetoDiario(20, 1, true), QStringLiteral("Objeto diario, nivel 25, 1 vez al dia, es inteligente."));
 }
 
 QTEST_GUILESS_MAIN(TestTextos)

@@ -51,11 +51,14 @@ QStringList cargado(Familia familia, QByteArrayView bytes, QList<Hallazgo> *hall
         textos << QStringLiteral("%1 -> %2").arg(l.linea).arg(l.caja);
     for (int i = 0; i < lista.size(); ++i) {
         const TArticulo *a = lista.buscaposicion(i);
-        textos << QStringList{a->nombre, a->desc1, a->desc2,
+        textos << QStringList{a->nombre,
+                              a->desc1,
+                              a->desc2,
                               QString::number(double(a->preciogranja)),
                               QString::number(double(a->preciopueblo)),
                               QString::number(double(a->preciociudad)),
-                              QString::number(double(a->peso1)), QString::number(double(a->peso2))}
+                              QString::number(double(a->peso1)),
+                              QString::number(double(a->peso2))}
                       .join(u'|');
     }
     textos << resultado.error;
@@ -73,8 +76,8 @@ const QByteArray accesorioBueno = crlf({"Antorcha           1 h   0.5 kg", "0.02
 const QByteArray armaBuena = crlf({"Daga               |1 as.  |0.4/0.6 |  10| +0 |01    |FILO|", "2|"});
 const QByteArray armaduraBuena =
     crlf({"Cota de malla     |13 |10 min | 12/ 16 |  45 |-10|Camisa de anillas.|", "120|"});
-const QByteArray hierbaBuena = crlf({"Salvialba     | t-D-3   |hoja   |masticar|  3|Aturdimiento|",
-                                     "Hojas plateadas.", "Anula 1 asalto de aturdimiento.", "8|"});
+const QByteArray hierbaBuena = crlf({"Salvialba     | t-D-3   |hoja   |masticar|  3|Aturdimiento|", "Hojas plateadas.",
+                                     "Anula 1 asalto de aturdimiento.", "8|"});
 
 struct Salida
 {
@@ -136,46 +139,41 @@ void TestComprobar::hallazgos_data()
     QTest::newRow("well formed, CR LF") << acc << accesorioBueno + accesorioBueno << Esperado{};
     QTest::newRow("well formed, CR") << tra << QByteArray("Mula  200\r20|25|30|\rPoni  5\r1|2|3|") << Esperado{};
     QTest::newRow("well formed, LF") << arm << QByteArray(armaduraBuena).replace("\r\n", "\n") << Esperado{};
-    QTest::newRow("number forms") << acc << crlf({"Odre  x", "  2E1|.5|5.|", "Odre  y", "-3|+4|1e-2|"})
-                                  << Esperado{};
+    QTest::newRow("number forms") << acc << crlf({"Odre  x", "  2E1|.5|5.|", "Odre  y", "-3|+4|1e-2|"}) << Esperado{};
     QTest::newRow("weapon, herb well formed") << armas << armaBuena << Esperado{};
     QTest::newRow("herb well formed") << plantas << hierbaBuena << Esperado{};
     QTest::newRow("name of 40 characters")
         << armas << crlf({"Espada bastarda de los reyes del norte  |1|2/3|20|+5|01|FILO|", "2|"}) << Esperado{};
     QTest::newRow("Ctrl-Z before line ends only") << acc << accesorioBueno + "\x1a\r\n \r\n" << Esperado{};
-    QTest::newRow("code page 1252 accents")
-        << acc << crlf({"L\xe1mpara  3 h", "1|2|3|"}) << Esperado{};
+    QTest::newRow("code page 1252 accents") << acc << crlf({"L\xe1mpara  3 h", "1|2|3|"}) << Esperado{};
 
     // Numbers that read as 0.
-    QTest::newRow("price with a comma") << acc << crlf({"Odre  x", "1,5|2|3|"})
-                                        << Esperado{{2, 1, Fallo::numero}};
-    QTest::newRow("price with a trailing space") << tra << crlf({"Odre  x", "1|2 |3|"})
-                                                 << Esperado{{2, 3, Fallo::numero}};
+    QTest::newRow("price with a comma") << acc << crlf({"Odre  x", "1,5|2|3|"}) << Esperado{{2, 1, Fallo::numero}};
+    QTest::newRow("price with a trailing space")
+        << tra << crlf({"Odre  x", "1|2 |3|"}) << Esperado{{2, 3, Fallo::numero}};
     QTest::newRow("price with letters") << arm << crlf({"Cota|4|1|7/9|20|+5|Malla.|", "diez|"})
                                         << Esperado{{2, 1, Fallo::numero}};
     QTest::newRow("empty prices") << acc << crlf({"Odre  x", "||3|"})
                                   << Esperado{{2, 1, Fallo::numero}, {2, 2, Fallo::numero}};
-    QTest::newRow("weight half with a comma") << arm << crlf({"Cota|4|1|7,5/9|20|+5|Malla.|", "1|"})
-                                              << Esperado{{1, 10, Fallo::numero}};
+    QTest::newRow("weight half with a comma")
+        << arm << crlf({"Cota|4|1|7,5/9|20|+5|Malla.|", "1|"}) << Esperado{{1, 10, Fallo::numero}};
     QTest::newRow("weight half empty") << armas << crlf({"Hoz|1|2/ |20|+5|01|FILO|", "5|"})
                                        << Esperado{{1, 7, Fallo::numero}};
 
     // Fields.
-    QTest::newRow("last field not closed") << acc << crlf({"Odre  x", "1|2|3"})
-                                           << Esperado{{2, 6, Fallo::sinCierre}};
+    QTest::newRow("last field not closed") << acc << crlf({"Odre  x", "1|2|3"}) << Esperado{{2, 6, Fallo::sinCierre}};
     QTest::newRow("category not closed") << armas << crlf({"Maza|1|2/3|20|+5|01|CONTUNDENTE", "5|"})
                                          << Esperado{{1, 32, Fallo::sinCierre}};
-    QTest::newRow("price line without its bar") << plantas
-        << crlf({"Menta|-m-M-2|hoja|masticar|2|Vida|", "A", "B", "4.5"})
+    QTest::newRow("price line without its bar")
+        << plantas << crlf({"Menta|-m-M-2|hoja|masticar|2|Vida|", "A", "B", "4.5"})
         << Esperado{{4, 4, Fallo::sinCierre}};
-    QTest::newRow("too few fields") << acc << crlf({"Odre  x", "1|2|"})
-                                    << Esperado{{2, 5, Fallo::pocosCampos}};
-    QTest::newRow("weapon without category") << armas << crlf({"Hoz|1|2/3|20|+5|01|", "5|"})
-                                             << Esperado{{1, 20, Fallo::pocosCampos}};
+    QTest::newRow("too few fields") << acc << crlf({"Odre  x", "1|2|"}) << Esperado{{2, 5, Fallo::pocosCampos}};
+    QTest::newRow("weapon without category")
+        << armas << crlf({"Hoz|1|2/3|20|+5|01|", "5|"}) << Esperado{{1, 20, Fallo::pocosCampos}};
     QTest::newRow("empty price line") << arm << crlf({"Cota|4|1|7/9|20|+5|Malla.|", ""})
                                       << Esperado{{2, 1, Fallo::pocosCampos}};
-    QTest::newRow("empty armour description") << arm << crlf({"Cota|4|1|7/9|20|+5||", "1|"})
-                                              << Esperado{{1, 20, Fallo::campoVacio}};
+    QTest::newRow("empty armour description")
+        << arm << crlf({"Cota|4|1|7/9|20|+5||", "1|"}) << Esperado{{1, 20, Fallo::campoVacio}};
     QTest::newRow("empty category") << plantas << crlf({"Menta|-m-M-2|hoja|masticar|2||", "A", "B", "4|"})
                                     << Esperado{{1, 30, Fallo::campoVacio}};
     QTest::newRow("empty weight") << armas << crlf({"Hoz|1|  |20|+5|01|FILO|", "5|"})
@@ -184,18 +182,17 @@ void TestComprobar::hallazgos_data()
                                       << Esperado{{1, 1, Fallo::campoVacio}};
 
     // Names.
-    QTest::newRow("accessory name without an end") << acc << crlf({"Vela de sebo", "1|2|3|"})
-                                                   << Esperado{{1, 13, Fallo::nombreSinFin}};
-    QTest::newRow("transport name before one space") << tra << crlf({"Carro 5", "1|2|3|"})
-                                                     << Esperado{{1, 8, Fallo::nombreSinFin}};
+    QTest::newRow("accessory name without an end")
+        << acc << crlf({"Vela de sebo", "1|2|3|"}) << Esperado{{1, 13, Fallo::nombreSinFin}};
+    QTest::newRow("transport name before one space")
+        << tra << crlf({"Carro 5", "1|2|3|"}) << Esperado{{1, 8, Fallo::nombreSinFin}};
     QTest::newRow("weapon name of 41 characters")
         << armas << crlf({"Espada bastarda de los reyes del norte   |1|2/3|20|+5|01|FILO|", "2|"})
         << Esperado{{1, 41, Fallo::nombreLargo}};
     QTest::newRow("herb name of 45 characters")
         << plantas << crlf({"Raiz de las cuevas profundas de los enanos   |-m-M-2|h|m|2|Vida|", "A", "B", "4|"})
         << Esperado{{1, 41, Fallo::nombreLargo}};
-    QTest::newRow("weapon name twice") << armas << armaBuena + armaBuena
-                                       << Esperado{{3, 1, Fallo::nombreRepetido}};
+    QTest::newRow("weapon name twice") << armas << armaBuena + armaBuena << Esperado{{3, 1, Fallo::nombreRepetido}};
     QTest::newRow("herb under two categories")
         << plantas << hierbaBuena + QByteArray(hierbaBuena).replace("Aturdimiento|", "Vida|")
         << Esperado{{5, 1, Fallo::nombreRepetido}};
@@ -208,46 +205,51 @@ void TestComprobar::hallazgos_data()
     QTest::newRow("same name in accessories") << acc << accesorioBueno + accesorioBueno << Esperado{};
 
     // Categories, weights, codes.
-    QTest::newRow("weapon category in lower case") << armas << crlf({"Sable|1|2/3|20|+5|01|Filo|", "2|"})
-                                                   << Esperado{{1, 22, Fallo::categoria}};
-    QTest::newRow("herb category unknown")
-        << plantas << crlf({"Menta|-m-M-2|hoja|masticar|2|Veneno|", "A", "B", "4|"})
-        << Esperado{{1, 30, Fallo::categoria}};
-    QTest::newRow("weight without slash") << arm << crlf({"Cota|4|1| 7 |20|+5|Malla.|", "1|"})
-                                          << Esperado{{1, 10, Fallo::pesoSinBarra}};
-    QTest::newRow("terrain without text") << plantas << crlf({"Menta|-m-E-2|h|m|2|Vida|", "A", "B", "4|"})
-                                          << Esperado{{1, 10, Fallo::codigo}};
-    QTest::newRow("upper-case climate, digit 0")
-        << plantas << crlf({"Menta|-M-M-0|h|m|2|Vida|", "A", "B", "4|"})
-        << Esperado{{1, 8, Fallo::codigo}, {1, 12, Fallo::codigo}};
+    QTest::newRow("weapon category in lower case")
+        << armas << crlf({"Sable|1|2/3|20|+5|01|Filo|", "2|"}) << Esperado{{1, 22, Fallo::categoria}};
+    QTest::newRow("herb category unknown") << plantas << crlf({"Menta|-m-M-2|hoja|masticar|2|Veneno|", "A", "B", "4|"})
+                                           << Esperado{{1, 30, Fallo::categoria}};
+    QTest::newRow("weight without slash")
+        << arm << crlf({"Cota|4|1| 7 |20|+5|Malla.|", "1|"}) << Esperado{{1, 10, Fallo::pesoSinBarra}};
+    QTest::newRow("terrain without text")
+        << plantas << crlf({"Menta|-m-E-2|h|m|2|Vida|", "A", "B", "4|"}) << Esperado{{1, 10, Fallo::codigo}};
+    QTest::newRow("upper-case climate, digit 0") << plantas << crlf({"Menta|-M-M-0|h|m|2|Vida|", "A", "B", "4|"})
+                                                 << Esperado{{1, 8, Fallo::codigo}, {1, 12, Fallo::codigo}};
     QTest::newRow("codes field too short") << plantas << crlf({"Menta|-m|h|m|2|Vida|", "A", "B", "4|"})
                                            << Esperado{{1, 10, Fallo::codigo}, {1, 12, Fallo::codigo}};
 
     // Lines.
-    QTest::newRow("line of 300 characters")
-        << acc << "Cuerda  " + QByteArray(292, 'x') + "\r\n1|2|3|\r\n"
-        << Esperado{{1, 256, Fallo::lineaLarga}};
+    QTest::newRow("line of 300 characters") << acc << "Cuerda  " + QByteArray(292, 'x') + "\r\n1|2|3|\r\n"
+                                            << Esperado{{1, 256, Fallo::lineaLarga}};
     QTest::newRow("line of 255 characters") << acc << "Cuerda  " + QByteArray(247, 'x') + "\r\n1|2|3|\r\n"
                                             << Esperado{};
     QTest::newRow("description of 79 characters")
         << plantas << crlf({"Menta|-m-M-2|h|m|2|Vida|", "A", QByteArray(79, 'b').constData(), "4|"})
         << Esperado{{3, 79, Fallo::descripcionLarga}};
     QTest::newRow("blank lines") << acc
-        << "\r\n" + accesorioBueno + " \t\r\n\v\r\n\f\r\n\xa0\r\n" + accesorioBueno + "\r\n"
-        << Esperado{{1, 0, Fallo::lineaBlanca}, {4, 0, Fallo::lineaBlanca}, {5, 0, Fallo::lineaBlanca},
-                    {6, 0, Fallo::lineaBlanca}, {7, 0, Fallo::lineaBlanca}, {10, 0, Fallo::lineaBlanca}};
+                                 << "\r\n" + accesorioBueno + " \t\r\n\v\r\n\f\r\n\xa0\r\n" + accesorioBueno + "\r\n"
+                                 << Esperado{{1, 0, Fallo::lineaBlanca}, {4, 0, Fallo::lineaBlanca},
+                                             {5, 0, Fallo::lineaBlanca}, {6, 0, Fallo::lineaBlanca},
+                                             {7, 0, Fallo::lineaBlanca}, {10, 0, Fallo::lineaBlanca}};
     QTest::newRow("entry cut short") << armas << armaBuena + "Maza|1|2/3|20|+5|01|FILO|"
                                      << Esperado{{3, 0, Fallo::entradaCortada}};
     QTest::newRow("herb cut short after a line end")
-        << plantas << hierbaBuena + crlf({"Menta|-m-M-2|h|m|2|Vida|", "A"})
-        << Esperado{{5, 0, Fallo::entradaCortada}};
-    QTest::newRow("text after Ctrl-Z") << acc << accesorioBueno + "\x1a" "Cuerda  c\r\n"
+        << plantas << hierbaBuena + crlf({"Menta|-m-M-2|h|m|2|Vida|", "A"}) << Esperado{{5, 0, Fallo::entradaCortada}};
+    QTest::newRow("text after Ctrl-Z") << acc
+                                       << accesorioBueno
+                                              + "\x1a"
+                                                "Cuerda  c\r\n"
                                        << Esperado{{3, 1, Fallo::trasCtrlZ}};
-    QTest::newRow("text after Ctrl-Z inside a line") << acc << QByteArray("Odre  x\r\n1|2|3|\x1a" "4|")
+    QTest::newRow("text after Ctrl-Z inside a line") << acc
+                                                     << QByteArray("Odre  x\r\n1|2|3|\x1a"
+                                                                   "4|")
                                                      << Esperado{{2, 7, Fallo::trasCtrlZ}};
     QTest::newRow("UTF-8, reported once") << acc
-        << crlf({"Odre  x", "1|2|3|", "L\xc3\xa1mpara  3 h", "1|2|3|", "Ca\xc3\xb1" "a  x", "1|2|3|"})
-        << Esperado{{3, 2, Fallo::utf8}};
+                                          << crlf({"Odre  x", "1|2|3|", "L\xc3\xa1mpara  3 h", "1|2|3|",
+                                                   "Ca\xc3\xb1"
+                                                   "a  x",
+                                                   "1|2|3|"})
+                                          << Esperado{{3, 2, Fallo::utf8}};
 }
 
 void TestComprobar::hallazgos()
@@ -315,9 +317,12 @@ void TestComprobar::ficheroIlegible_data()
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("missing") << "nada.eng" << "no se encuentra el fichero; Ferivo lo avisará al empezar";
-    QTest::newRow("folder") << "carpeta" << "es una carpeta, no un fichero";
-    QTest::newRow("no permission") << "cerrado.eng" << "no hay permiso para leer el fichero";
+    QTest::newRow("missing") << "nada.eng"
+                             << "no se encuentra el fichero; Ferivo lo avisará al empezar";
+    QTest::newRow("folder") << "carpeta"
+                            << "es una carpeta, no un fichero";
+    QTest::newRow("no permission") << "cerrado.eng"
+                                   << "no hay permiso para leer el fichero";
 }
 
 void TestComprobar::ficheroIlegible()
@@ -401,12 +406,15 @@ void TestComprobar::programaOpciones_data()
     QTest::addColumn<QString>("salida");
     QTest::addColumn<QString>("errores");
 
-    QTest::newRow("help") << QStringList{"--help"} << 0 << "Opciones:" << "";
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "Opciones:"
+                          << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "ferivo-comprobar " FERIVO_VERSION << "";
-    QTest::newRow("unknown option") << QStringList{"--rapido"} << 2 << "" << "No existe la opción «rapido»";
+    QTest::newRow("unknown option") << QStringList{"--rapido"} << 2 << ""
+                                    << "No existe la opción «rapido»";
     QTest::newRow("missing folder") << QStringList{"/nada/de/nada"} << 2 << ""
                                     << "no existe la carpeta «/nada/de/nada»";
-    QTest::newRow("two folders") << QStringList{".", ".."} << 2 << "" << "una sola carpeta";
+    QTest::newRow("two folders") << QStringList{".", ".."} << 2 << ""
+                                 << "una sola carpeta";
 }
 
 void TestComprobar::programaOpciones()

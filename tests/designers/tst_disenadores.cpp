@@ -59,7 +59,7 @@ void abre(Ventanas &v, Disenador d, Real precio, const std::function<void(QDialo
     ventana.exec();
 }
 
-template<class T>
+template <class T>
 T &control(const QWidget &ventana, const QString &nombre)
 {
     T *hijo = ventana.findChild<T *>(nombre);
@@ -106,8 +106,7 @@ QString precioFinal(const QWidget &ventana)
 void pulsa(const QWidget &ventana, const QString &nombre)
 {
     auto &boton = control<QAbstractButton>(ventana, nombre);
-    const QPoint donde = qobject_cast<QPushButton *>(&boton) ? boton.rect().center()
-                                                               : QPoint(8, boton.height() / 2);
+    const QPoint donde = qobject_cast<QPushButton *>(&boton) ? boton.rect().center() : QPoint(8, boton.height() / 2);
     QTest::mouseClick(&boton, Qt::LeftButton, {}, donde);
 }
 
@@ -208,22 +207,46 @@ QStringList visibles(const QWidget &ventana)
 
 QStringList propiedadesArmas()
 {
-    return {"Crítico adicional", "Crítico adicional con la misma tirada", "Modificador a FHE",
-            "Reducción de pifia", "Reducción de la penalización al alcance", "Incrementar alcance",
-            "Retorno volando", "Retorno via portal", "Exterminadora de criatura específica",
-            "Exterminadora de un tipo de criatura", "Objeto sagrado", "Almacenamiento de hechizos",
-            "Libera una mano", "Libera dos manos", "Objeto diario", "Sumador", "Multiplicador",
-            "Alcance para armas de no alcance", "Aumento bonificacion caracteristicas",
-            "Bonificación de caracteristica fija", "Aumento nivel magia (todas las listas)",
-            "Aumento nivel magia (tipo de hechizo)", "Aumento nivel magia (una lista)", "Cambio de forma"};
+    return {"Crítico adicional",
+            "Crítico adicional con la misma tirada",
+            "Modificador a FHE",
+            "Reducción de pifia",
+            "Reducción de la penalización al alcance",
+            "Incrementar alcance",
+            "Retorno volando",
+            "Retorno via portal",
+            "Exterminadora de criatura específica",
+            "Exterminadora de un tipo de criatura",
+            "Objeto sagrado",
+            "Almacenamiento de hechizos",
+            "Libera una mano",
+            "Libera dos manos",
+            "Objeto diario",
+            "Sumador",
+            "Multiplicador",
+            "Alcance para armas de no alcance",
+            "Aumento bonificacion caracteristicas",
+            "Bonificación de caracteristica fija",
+            "Aumento nivel magia (todas las listas)",
+            "Aumento nivel magia (tipo de hechizo)",
+            "Aumento nivel magia (una lista)",
+            "Cambio de forma"};
 }
 
 QStringList propiedadesArmaduras()
 {
-    return {"Negacion críticos", "Modificador a FHE", "Almacenamiento de hechizos", "Objeto diario", "Sumador",
-            "Multiplicador", "Aumento bonificacion caracteristicas", "Bonificación de caracteristica fija",
-            "Aumento nivel magia (todas las listas)", "Aumento nivel magia (tipo de hechizo)",
-            "Aumento nivel magia (una lista)", "Protege como otra cosa"};
+    return {"Negacion críticos",
+            "Modificador a FHE",
+            "Almacenamiento de hechizos",
+            "Objeto diario",
+            "Sumador",
+            "Multiplicador",
+            "Aumento bonificacion caracteristicas",
+            "Bonificación de caracteristica fija",
+            "Aumento nivel magia (todas las listas)",
+            "Aumento nivel magia (tipo de hechizo)",
+            "Aumento nivel magia (una lista)",
+            "Protege como otra cosa"};
 }
 
 QStringList niveles()
@@ -231,7 +254,9 @@ QStringList niveles()
     QStringList n;
     for (int i = 1; i <= 20; ++i)
         n << QString::number(i);
-    return n << "25" << "30" << "50";
+    return n << "25"
+             << "30"
+             << "50";
 }
 
 struct Lugar
@@ -319,10 +344,21 @@ const QList<Lugar> lugaresArmaduras = {
 };
 
 const QStringList materiales = {
-    "-50 Piedra",          "-30 Madera",          "-20 Hueso",          "-10 Bronce",
-    " +0 Hierro",          " +5 Acero bajo (I)",  "+10 Acero alto (II)", "+15 Aleación blanca",
-    "+20 Aleación negra",  " +5 Hierro encantado", "+10 Acero encantado I", "+15 Acero encantado II",
-    "+20 Aleación de Mithril", "+25 Laen",        "+30 Eog",
+    "-50 Piedra",
+    "-30 Madera",
+    "-20 Hueso",
+    "-10 Bronce",
+    " +0 Hierro",
+    " +5 Acero bajo (I)",
+    "+10 Acero alto (II)",
+    "+15 Aleación blanca",
+    "+20 Aleación negra",
+    " +5 Hierro encantado",
+    "+10 Acero encantado I",
+    "+15 Acero encantado II",
+    "+20 Aleación de Mithril",
+    "+25 Laen",
+    "+30 Eog",
 };
 
 } // namespace
@@ -480,9 +516,13 @@ void TestDisenadores::controles()
         QVERIFY(acc);
         QVERIFY2(!acc->text(QAccessible::Name).remove(u'&').trimmed().isEmpty(), qPrintable(w->objectName()));
     }
-    for (const auto &[etiqueta, campo] : QList<QPair<const char *, const char *>>{
-             {"Label1", "ComboBox1"}, {"Label2", "multiplicador"}, {"Label4", "ListBox2"},
-             {"Label3", "ListBox1"}, {"Label15", "preciofinal"}, {"Label12", "nivel"}, {"Label11", "veces"}})
+    for (const auto &[etiqueta, campo] : QList<QPair<const char *, const char *>>{{"Label1", "ComboBox1"},
+                                                                                  {"Label2", "multiplicador"},
+                                                                                  {"Label4", "ListBox2"},
+                                                                                  {"Label3", "ListBox1"},
+                                                                                  {"Label15", "preciofinal"},
+                                                                                  {"Label12", "nivel"},
+                                                                                  {"Label11", "veces"}})
         QCOMPARE(control<QLabel>(d, etiqueta).buddy(), &control<QWidget>(d, campo));
 }
 
@@ -508,9 +548,9 @@ void TestDisenadores::nadaRecortado()
                     for (qsizetype j = i + 1; j < nombres.size(); ++j) {
                         const QRect a = control<QWidget>(d, nombres[i]).geometry();
                         const QRect b = control<QWidget>(d, nombres[j]).geometry();
-                        QVERIFY2(!a.intersects(b), qPrintable(QStringLiteral("property %1: %2 and %3")
-                                                                  .arg(p)
-                                                                  .arg(nombres[i], nombres[j])));
+                        QVERIFY2(
+                            !a.intersects(b),
+                            qPrintable(QStringLiteral("property %1: %2 and %3").arg(p).arg(nombres[i], nombres[j])));
                     }
                 }
             }
@@ -556,9 +596,10 @@ void TestDisenadores::nadaRecortado()
                 QVERIFY2(c->fontMetrics().horizontalAdvance(item) <= campo.width(),
                          qPrintable(c->objectName() + u' ' + item));
         }
-        const QList<QPair<const char *, QString>> textos = {
-            {"multiplicador", "x 10002.00"}, {"preciofinal", "123456789.0000 mo"}, {"Edit1", "99999"},
-            {"Edit1", "-9999"}};
+        const QList<QPair<const char *, QString>> textos = {{"multiplicador", "x 10002.00"},
+                                                            {"preciofinal", "123456789.0000 mo"},
+                                                            {"Edit1", "99999"},
+                                                            {"Edit1", "-9999"}};
         for (const auto &[n, texto] : textos) {
             const QLineEdit &e = edit(d, n);
             QVERIFY2(e.fontMetrics().horizontalAdvance(texto) <= e.width() - 8, n);
@@ -572,8 +613,7 @@ void TestDisenadores::nadaRecortado()
             const int margen = 2 * (l.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &l) + 1);
             for (int i = 0; i < l.count(); ++i) {
                 const QString texto = l.item(i)->text();
-                QVERIFY2(l.fontMetrics().horizontalAdvance(texto) + margen <= l.viewport()->width(),
-                         qPrintable(texto));
+                QVERIFY2(l.fontMetrics().horizontalAdvance(texto) + margen <= l.viewport()->width(), qPrintable(texto));
             }
             QCOMPARE(l.horizontalScrollBar()->maximum(), 0);
         }
@@ -695,12 +735,10 @@ void TestDisenadores::propiedades_data()
     arma("adder start", 0, {"#15"}, "Sumador de +1. +100 mo.", "100.0000 mo");
     arma("adder +6", 0, {"#15", "Sumador_5", "tam_0"}, "Sumador de +6. +2000 mo.", "2000.0000 mo");
     arma("multiple x3", 0, {"#16", "por_1", "tam_2", "Reino_2"}, "Multiplicador de x3. +2000 mo.", "2000.0000 mo");
-    arma("multiple x6", 0, {"#16", "por_4", "tam_0", "Reino_1"}, "Multiplicador de x6. +15000 mo.",
-         "15000.0000 mo");
+    arma("multiple x6", 0, {"#16", "por_4", "tam_0", "Reino_1"}, "Multiplicador de x6. +15000 mo.", "15000.0000 mo");
     arma("reach", 0, {"#17", "Edit1=30"}, "Alcance de 30 pies. +300 mo.", "300.0000 mo");
     arma("all lists cut", 0, {"#20", "Edit1=2"},
-         "Aumenta el nivel de los hechizos (todas las listas) que puede realizar el PJ en  +1000 mo.",
-         "1000.0000 mo");
+         "Aumenta el nivel de los hechizos (todas las listas) que puede realizar el PJ en  +1000 mo.", "1000.0000 mo");
     arma("spell kind cut", 0, {"#21", "Edit1=12345"},
          "Aumenta el nivel de los hechizos (de un tipo) que puede realizar el PJ en +12345 +2469000 mo.",
          "2469000.0000 mo");
@@ -719,13 +757,10 @@ void TestDisenadores::propiedades_data()
              "600.0000 mo");
     armadura("daily 50 intelligent", 0, {"#3", "nivel=22", "veces=9", "inteligente"},
              "Objeto diario, nivel 50, 10 veces al dia, es inteligente. +11682400 mo.", "11682400.0000 mo");
-    armadura("daily two uses", 0, {"#3", "veces=1"}, "Objeto diario, nivel 1, 2 veces al dia. +223 mo.",
-             "222.5000 mo");
-    armadura("adder +2 smallest", 0, {"#4", "Sumador_1", "tam_3", "Reino_2"}, "Sumador de +2. +700 mo.",
-             "700.0000 mo");
+    armadura("daily two uses", 0, {"#3", "veces=1"}, "Objeto diario, nivel 1, 2 veces al dia. +223 mo.", "222.5000 mo");
+    armadura("adder +2 smallest", 0, {"#4", "Sumador_1", "tam_3", "Reino_2"}, "Sumador de +2. +700 mo.", "700.0000 mo");
     armadura("multiple start", 0, {"#5"}, "Multiplicador de x2. +400 mo.", "400.0000 mo");
-    armadura("multiple x6 smallest", 0, {"#5", "por_4", "tam_3"}, "Multiplicador de x6. +25000 mo.",
-             "25000.0000 mo");
+    armadura("multiple x6 smallest", 0, {"#5", "por_4", "tam_3"}, "Multiplicador de x6. +25000 mo.", "25000.0000 mo");
     armadura("stat bonus exponent", 0, {"#6", "Edit1=1E1"},
              "Aumenta la bonificación de una característica en +1E1. +2000 mo.", "2000.0000 mo");
     armadura("all lists cut", 0, {"#8", "Edit1=2"},
@@ -734,8 +769,7 @@ void TestDisenadores::propiedades_data()
     armadura("accents count once", 0, {"#9", "Edit1=ñáéíó"},
              "Aumenta el nivel de los hechizos (de un tipo) que puede realizar el PJ en +ñáéíó +0 mo.", "0.0000 mo");
     armadura("one list quarter", 0, {"#10", "Edit1=0.25"},
-             "Aumenta el nivel de los hechizos (de un tipo) que puede realizar el PJ en +0.25. +13 mo.",
-             "12.5000 mo");
+             "Aumenta el nivel de los hechizos (de un tipo) que puede realizar el PJ en +0.25. +13 mo.", "12.5000 mo");
     armadura("protects as letters", 0, {"#11", "Edit1=abc"}, "Protege como algo que pesa abc libras. +0 mo.",
              "0.0000 mo");
     armadura("protects as decimal", 0, {"#11", "Edit1=2.5"}, "Protege como algo que pesa 2.5 libras. +250 mo.",
@@ -769,9 +803,8 @@ void TestDisenadores::entradasPorPropiedad_data()
     QTest::newRow("weapon critical") << Disenador::Armas << 0 << QStringList{"ComboBox4", "Label5"};
     QTest::newRow("weapon holy") << Disenador::Armas << 10 << QStringList{};
     QTest::newRow("weapon storage") << Disenador::Armas << 11 << QStringList{"ComboBox5", "Label10"};
-    QTest::newRow("weapon daily") << Disenador::Armas << 14
-                                  << QStringList{"Label11", "Label12", "Reino", "Tipo", "inteligente", "nivel",
-                                                 "veces"};
+    QTest::newRow("weapon daily") << Disenador::Armas << 14 << QStringList{"Label11",     "Label12", "Reino", "Tipo",
+                                                                           "inteligente", "nivel",   "veces"};
     QTest::newRow("weapon adder") << Disenador::Armas << 15 << QStringList{"Reino", "Sumador", "tam"};
     QTest::newRow("weapon shapes") << Disenador::Armas << 23 << QStringList{"Edit1", "Label14"};
     QTest::newRow("armour negation") << Disenador::Armaduras << 0 << QStringList{"Edit1", "Label5"};
@@ -792,9 +825,9 @@ void TestDisenadores::entradasPorPropiedad()
     abre(v, disenador, 10, [&](QDialog &d) {
         eligePropiedad(d, propiedad == 0 ? 1 : 0);
         eligePropiedad(d, propiedad);
-        QStringList siempre = {"Button1", "Button2", "Button3", "Button4", "ComboBox1", "Label1", "Label15",
-                               "Label2", "Label3", "Label4", "ListBox1", "ListBox2", "multiplicador", "peso",
-                               "preciofinal"};
+        QStringList siempre = {"Button1",  "Button2",  "Button3",       "Button4", "ComboBox1",
+                               "Label1",   "Label15",  "Label2",        "Label3",  "Label4",
+                               "ListBox1", "ListBox2", "multiplicador", "peso",    "preciofinal"};
         QStringList esperadas = siempre + entradas;
         esperadas.sort();
         QCOMPARE(visibles(d), esperadas);
@@ -883,8 +916,8 @@ void TestDisenadores::seleccionarPropiedad()
         QCOMPARE(combo(d, "ComboBox4").currentIndex(), armas ? 3 : 0);
 
         // The other inputs keep their choices across selections.
-        haz(d, {armas ? "#14" : "#3", "Reino_2", "inteligente", "nivel=6", "veces=4", armas ? "#15" : "#4",
-                "Sumador_3", "tam_0", armas ? "#16" : "#5", "por_2", "#0"});
+        haz(d, {armas ? "#14" : "#3", "Reino_2", "inteligente", "nivel=6", "veces=4", armas ? "#15" : "#4", "Sumador_3",
+                "tam_0", armas ? "#16" : "#5", "por_2", "#0"});
         QCOMPARE(elegido(d, "Reino"), 2);
         QCOMPARE(elegido(d, "Sumador"), 3);
         QCOMPARE(elegido(d, "por"), 2);
@@ -916,9 +949,9 @@ void TestDisenadores::reaperturaArma()
     QFETCH(QString, cierre);
     Ventanas v;
     abre(v, Disenador::Armas, 100, [&](QDialog &d) {
-        haz(d, {"ComboBox1=14", "peso_1", "ComboBox3=2", "ComboBox4=3", "ComboBox5=5", "nivel=4", "veces=3",
-                "#14", "Reino_2", "Tipo_0", "inteligente", "Button2", "#15", "Sumador_3", "tam_0", "#16", "por_2",
-                "Button2", "#11"});
+        haz(d, {"ComboBox1=14", "peso_1", "ComboBox3=2", "ComboBox4=3", "ComboBox5=5", "nivel=4", "veces=3", "#14",
+                "Reino_2", "Tipo_0", "inteligente", "Button2", "#15", "Sumador_3", "tam_0", "#16", "por_2", "Button2",
+                "#11"});
         QCOMPARE(lineas(d).size(), 4);
         if (cierre.isEmpty())
             d.close();
@@ -948,8 +981,8 @@ void TestDisenadores::reaperturaArma()
         QCOMPARE(precioFinal(d), QStringLiteral("150.0000 mo"));
         QVERIFY(control<QWidget>(d, "Label5").isVisible());
         QVERIFY(combo(d, "ComboBox4").isVisible());
-        for (const char *n : {"Label10", "ComboBox5", "Reino", "Sumador", "por", "tam", "Tipo", "inteligente",
-                              "nivel", "veces", "Edit1"})
+        for (const char *n : {"Label10", "ComboBox5", "Reino", "Sumador", "por", "tam", "Tipo", "inteligente", "nivel",
+                              "veces", "Edit1"})
             QVERIFY2(!control<QWidget>(d, n).isVisible(), n);
         // What the user chose for the inputs stays.
         QCOMPARE(elegido(d, "Reino"), 2);
@@ -960,8 +993,9 @@ void TestDisenadores::reaperturaArma()
         QVERIFY(control<QCheckBox>(d, "inteligente").isChecked());
         // The new design prices from the new base.
         haz(d, {"#12", "Button2"});
-        QCOMPARE(lineas(d).value(2),
-                 QStringLiteral("Libera una mano. Incompatible con liberar 2 manos, sumador o multiplicador. +5000 mo."));
+        QCOMPARE(
+            lineas(d).value(2),
+            QStringLiteral("Libera una mano. Incompatible con liberar 2 manos, sumador o multiplicador. +5000 mo."));
     });
 }
 
@@ -978,8 +1012,7 @@ void TestDisenadores::reaperturaArmadura()
     Ventanas v;
     abre(v, Disenador::Armaduras, 100, [&](QDialog &d) {
         haz(d, {"ComboBox1=13", "peso_2", "ComboBox2=4", "#2", "ComboBox4=7", "#0", "Edit1=5", "Button2", "#4",
-                "Reino_1", "Sumador_2", "tam_3", "#5", "por_1", "Button2", "#3", "inteligente", "nivel=3",
-                "veces=2"});
+                "Reino_1", "Sumador_2", "tam_3", "#5", "por_1", "Button2", "#3", "inteligente", "nivel=3", "veces=2"});
         QCOMPARE(lineas(d).size(), 4);
         if (cierre.isEmpty())
             d.close();
@@ -1004,8 +1037,8 @@ void TestDisenadores::reaperturaArmadura()
         QVERIFY(control<QWidget>(d, "Label5").isVisible());
         QVERIFY(edit(d, "Edit1").isVisible());
         QCOMPARE(edit(d, "Edit1").text(), QStringLiteral("1"));
-        for (const char *n : {"Label12", "nivel", "Label11", "veces", "Reino", "inteligente", "Sumador", "por",
-                              "tam", "ComboBox4", "Label6", "Label7", "Label8", "Label13"})
+        for (const char *n : {"Label12", "nivel", "Label11", "veces", "Reino", "inteligente", "Sumador", "por", "tam",
+                              "ComboBox4", "Label6", "Label7", "Label8", "Label13"})
             QVERIFY2(!control<QWidget>(d, n).isVisible(), n);
         QCOMPARE(edit(d, "multiplicador").text(), QStringLiteral("x 2.50"));
         QCOMPARE(lineas(d), QStringList({"Bonificación de  +0 Hierro", "Pesa entre el 95%-100% del peso mínimo."}));

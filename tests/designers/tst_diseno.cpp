@@ -34,32 +34,41 @@ void TestDiseno::materialYPeso_data()
     QTest::addColumn<bool>("disminucion");
     QTest::addColumn<QString>("precio"); // of a base price of 10
 
-    QTest::newRow("iron, normal") << 4 << int(PesoNormal) << 0 << "x 1.00" << "Bonificación de  +0 Hierro"
+    QTest::newRow("iron, normal") << 4 << int(PesoNormal) << 0 << "x 1.00"
+                                  << "Bonificación de  +0 Hierro"
                                   << "Peso normal." << false << false << "10.0000 mo";
-    QTest::newRow("stone") << 0 << int(PesoNormal) << 0 << "x 0.10" << "Bonificación de -50 Piedra"
+    QTest::newRow("stone") << 0 << int(PesoNormal) << 0 << "x 0.10"
+                           << "Bonificación de -50 Piedra"
                            << "Peso normal." << false << false << "1.0000 mo";
-    QTest::newRow("wood as stone") << 1 << int(PesoNormal) << 0 << "x 0.10" << "Bonificación de -30 Madera"
+    QTest::newRow("wood as stone") << 1 << int(PesoNormal) << 0 << "x 0.10"
+                                   << "Bonificación de -30 Madera"
                                    << "Peso normal." << false << false << "1.0000 mo";
-    QTest::newRow("bone") << 2 << int(PesoNormal) << 0 << "x 0.25" << "Bonificación de -20 Hueso"
+    QTest::newRow("bone") << 2 << int(PesoNormal) << 0 << "x 0.25"
+                          << "Bonificación de -20 Hueso"
                           << "Peso normal." << false << false << "2.5000 mo";
     QTest::newRow("enchanted iron") << 9 << int(PesoNormal) << 0 << "x 10.00"
-                                    << "Bonificación de  +5 Hierro encantado" << "Peso normal." << false << false << "100.0000 mo";
+                                    << "Bonificación de  +5 Hierro encantado"
+                                    << "Peso normal." << false << false << "100.0000 mo";
     QTest::newRow("high steel 140%") << 6 << int(AumentarPeso) << 1 << "x 25.00"
                                      << "Bonificación de +10 Acero alto (II)"
                                      << "Pesa el 140% del peso máximo. Bonificación +10, penalización dinámica -10."
                                      << true << false << "250.0000 mo";
-    QTest::newRow("eog 120%") << 14 << int(AumentarPeso) << 0 << "x 10002.00" << "Bonificación de +30 Eog"
+    QTest::newRow("eog 120%") << 14 << int(AumentarPeso) << 0 << "x 10002.00"
+                              << "Bonificación de +30 Eog"
                               << "Pesa el 120% del peso máximo. Bonificación +5, penalización dinámica -5." << true
                               << false << "100020.0000 mo";
     QTest::newRow("mithril 160%") << 12 << int(AumentarPeso) << 2 << "x 1010.00"
                                   << "Bonificación de +20 Aleación de Mithril"
                                   << "Pesa el 160% del peso máximo. Bonificación +15, penalización dinámica -15."
                                   << true << false << "10100.0000 mo";
-    QTest::newRow("iron 0%-19%") << 4 << int(DisminuirPeso) << 5 << "x 501.00" << "Bonificación de  +0 Hierro"
+    QTest::newRow("iron 0%-19%") << 4 << int(DisminuirPeso) << 5 << "x 501.00"
+                                 << "Bonificación de  +0 Hierro"
                                  << "Pesa entre el 0%-19% del peso mínimo." << false << true << "5010.0000 mo";
-    QTest::newRow("bronze 80%-94%") << 3 << int(DisminuirPeso) << 1 << "x 4.50" << "Bonificación de -10 Bronce"
+    QTest::newRow("bronze 80%-94%") << 3 << int(DisminuirPeso) << 1 << "x 4.50"
+                                    << "Bonificación de -10 Bronce"
                                     << "Pesa entre el 80%-94% del peso mínimo." << false << true << "45.0000 mo";
-    QTest::newRow("stone 95%-100%") << 0 << int(DisminuirPeso) << 0 << "x 1.60" << "Bonificación de -50 Piedra"
+    QTest::newRow("stone 95%-100%") << 0 << int(DisminuirPeso) << 0 << "x 1.60"
+                                    << "Bonificación de -50 Piedra"
                                     << "Pesa entre el 95%-100% del peso mínimo." << false << true << "16.0000 mo";
     QTest::newRow("white alloy 20%-39%") << 7 << int(DisminuirPeso) << 4 << "x 200.00"
                                          << "Bonificación de +15 Aleación blanca"
@@ -94,7 +103,7 @@ void TestDiseno::materialYPeso()
 void TestDiseno::orden_data()
 {
     QTest::addColumn<QList<double>>("precios"); // in the order of addition
-    QTest::addColumn<QStringList>("lineas");     // the property lines, in list order
+    QTest::addColumn<QStringList>("lineas");    // the property lines, in list order
     QTest::addColumn<QString>("total");
 
     QTest::newRow("dearer second") << QList<double>{200, 500} << QStringList{"p2 +500 mo.", "p1 +200 mo."}
@@ -106,8 +115,7 @@ void TestDiseno::orden_data()
     QTest::newRow("equal prices") << QList<double>{100, 100, 100}
                                   << QStringList{"p1 +100 mo.", "p2 +100 mo.", "p3 +100 mo."} << "600.0000 mo";
     QTest::newRow("equal after cheaper") << QList<double>{100, 50, 100}
-                                         << QStringList{"p1 +100 mo.", "p3 +100 mo.", "p2 +50 mo."}
-                                         << "450.0000 mo";
+                                         << QStringList{"p1 +100 mo.", "p3 +100 mo.", "p2 +50 mo."} << "450.0000 mo";
     QTest::newRow("cheapest last") << QList<double>{10, 20, 30, 5}
                                    << QStringList{"p3 +30 mo.", "p2 +20 mo.", "p1 +10 mo.", "p4 +5 mo."}
                                    << "120.0000 mo";
@@ -181,8 +189,8 @@ void TestDiseno::corte_data()
     QTest::newRow("80") << a79 + u'b' << a79 + u'b';
     QTest::newRow("81") << a79 + QStringLiteral("bc") << a79 + u'b';
     // Characters, not bytes: accented letters count once.
-    const QString acentos = QString(16, u'á') + QString(16, u'é') + QString(16, u'í') + QString(16, u'ó')
-                            + QString(16, u'ú');
+    const QString acentos =
+        QString(16, u'á') + QString(16, u'é') + QString(16, u'í') + QString(16, u'ó') + QString(16, u'ú');
     QTest::newRow("accents") << acentos + QStringLiteral("ñ") << acentos;
     // A character outside the basic plane is one character and stays whole.
     const QString cara = QStringLiteral("\U0001F600");

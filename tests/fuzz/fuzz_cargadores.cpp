@@ -62,13 +62,11 @@ bool igual(const TArticulo &a, const TArticulo &b)
 {
     return a.preciogranja.value() == b.preciogranja.value() && a.preciopueblo.value() == b.preciopueblo.value()
            && a.preciociudad.value() == b.preciociudad.value() && a.peso1.value() == b.peso1.value()
-           && a.peso2.value() == b.peso2.value() && a.nombre == b.nombre && a.desc1 == b.desc1
-           && a.desc2 == b.desc2;
+           && a.peso2.value() == b.peso2.value() && a.nombre == b.nombre && a.desc1 == b.desc1 && a.desc2 == b.desc2;
 }
 
 // What every load promises, whatever the bytes.
-void compruebaCarga(Familia familia, QByteArrayView bytes, const ResultadoCarga &r,
-                    const ListaArticulos &lista)
+void compruebaCarga(Familia familia, QByteArrayView bytes, const ResultadoCarga &r, const ListaArticulos &lista)
 {
     const QString texto = desde1252(bytes);
     const qsizetype lineasTexto = texto.count(u'\r') + texto.count(u'\n') + 1;

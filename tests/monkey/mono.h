@@ -60,7 +60,7 @@ inline QSet<QString> mensajesDeTrato()
     return mensajes;
 }
 
-template<typename T>
+template <typename T>
 T *hijo(QWidget *ventana, const char *nombre)
 {
     return ventana->findChild<T *>(QLatin1String(nombre));
@@ -68,7 +68,7 @@ T *hijo(QWidget *ventana, const char *nombre)
 
 // Its controls of a kind that a user can reach now: shown and enabled, in this
 // window and not in a popup of it.
-template<typename T>
+template <typename T>
 QList<T *> alcanzables(QWidget *ventana)
 {
     QList<T *> lista;
@@ -129,10 +129,7 @@ inline QStringList estado(QWidget *ventana)
 class Mono : public QObject
 {
 public:
-    Mono(Ventanas &ventanas, quint64 semilla, int acciones)
-        : m_v(ventanas), m_azar(semilla), m_acciones(acciones)
-    {
-    }
+    Mono(Ventanas &ventanas, quint64 semilla, int acciones) : m_v(ventanas), m_azar(semilla), m_acciones(acciones) {}
 
     // Runs every action, then closes what is open. Empty when all went well,
     // else what went wrong and the actions that led to it.
@@ -166,10 +163,7 @@ public:
     }
 
 private:
-    void siguiente()
-    {
-        QTimer::singleShot(0, this, &Mono::paso);
-    }
+    void siguiente() { QTimer::singleShot(0, this, &Mono::paso); }
 
     QWidget *arriba() const
     {
@@ -244,7 +238,8 @@ private:
         QList<std::pair<QString, int>> lista;
         for (const char *nombre : {"TabbedNotebook1", "TabbedNotebook2", "TabbedNotebook4"})
             lista.append({QLatin1String(nombre), hijo<QTabWidget>(&m_v.form2, nombre)->count()});
-        lista.append({QStringLiteral("TabbedNotebook3"), hijo<CuadernoMultifila>(&m_v.form2, "TabbedNotebook3")->count()});
+        lista.append(
+            {QStringLiteral("TabbedNotebook3"), hijo<CuadernoMultifila>(&m_v.form2, "TabbedNotebook3")->count()});
         return lista;
     }
 
@@ -267,7 +262,7 @@ private:
 
     int dado(int n) { return int(m_azar.bounded(n)); }
 
-    template<typename T>
+    template <typename T>
     T *unoDe(const QList<T *> &lista)
     {
         return lista.isEmpty() ? nullptr : lista[dado(int(lista.size()))];
@@ -316,11 +311,12 @@ private:
                         {4, [&] { return abreTrato(ventana); }},
                         {4, [&] { return cierra(ventana), true; }}});
         } else {
-            eligeEntre({{30, [&] { return marca<QRadioButton>(ventana); }},
-                        {30, [&] { return escribe(hijo<QLineEdit>(ventana, "tirada")); }},
-                        {6, [&] { return combo(ventana); }},
-                        {3, [&] { return pulsa(hijo<QPushButton>(ventana, ventana == &m_v.Form3 ? "Comprar" : "Vender")); }},
-                        {8, [&] { return cierra(ventana), true; }}});
+            eligeEntre(
+                {{30, [&] { return marca<QRadioButton>(ventana); }},
+                 {30, [&] { return escribe(hijo<QLineEdit>(ventana, "tirada")); }},
+                 {6, [&] { return combo(ventana); }},
+                 {3, [&] { return pulsa(hijo<QPushButton>(ventana, ventana == &m_v.Form3 ? "Comprar" : "Vender")); }},
+                 {8, [&] { return cierra(ventana), true; }}});
         }
     }
 
@@ -349,7 +345,8 @@ private:
             const QString destino = sinVer[dado(int(sinVer.size()))];
             const auto [barra, rect] = pasoHacia(hijo<QWidget>(ventana, qPrintable(destino.section(u' ', 0, 0))),
                                                  destino.section(u' ', 1).toInt());
-            anota(QStringLiteral("clicks a tab of %1 on its way to %2").arg(barra->parentWidget()->objectName(), destino));
+            anota(QStringLiteral("clicks a tab of %1 on its way to %2")
+                      .arg(barra->parentWidget()->objectName(), destino));
             QTest::mouseClick(barra, Qt::LeftButton, {}, rect.center());
             return true;
         }
@@ -410,7 +407,7 @@ private:
     }
 
     // A key pressed in a list box or, as its list stays closed, a combo box.
-    template<typename T, std::size_t N>
+    template <typename T, std::size_t N>
     bool tecla(const QList<T *> &listas, const Qt::Key (&teclas)[N])
     {
         T *lista = unoDe(listas);
@@ -425,7 +422,7 @@ private:
 
     bool flecha(QWidget *ventana)
     {
-        static constexpr Qt::Key teclas[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_Down, Qt::Key_Up,
+        static constexpr Qt::Key teclas[] = {Qt::Key_Down, Qt::Key_Up,  Qt::Key_Down,     Qt::Key_Up,
                                              Qt::Key_Home, Qt::Key_End, Qt::Key_PageDown, Qt::Key_PageUp};
         return tecla(listas(ventana), teclas);
     }
@@ -437,7 +434,7 @@ private:
     }
 
     // A radio item or a check box, clicked on its mark.
-    template<typename T>
+    template <typename T>
     bool marca(QWidget *ventana)
     {
         T *boton = unoDe(alcanzables<T>(ventana));
@@ -598,7 +595,10 @@ private:
         auto *lineas = hijo<QAbstractItemView>(disenador, "ListBox1");
         const int filas = int(lineasDe(lineas).size());
         if (filas != 2 + m_anadidas.value(disenador))
-            falla(QStringLiteral("%1 shows %2 lines after %3 properties").arg(nombre).arg(filas).arg(m_anadidas.value(disenador)));
+            falla(QStringLiteral("%1 shows %2 lines after %3 properties")
+                      .arg(nombre)
+                      .arg(filas)
+                      .arg(m_anadidas.value(disenador)));
         const QString final = hijo<QLineEdit>(disenador, "preciofinal")->text();
         if (!esPrecio(final)) {
             falla(QStringLiteral("%1 ends in \"%2\"").arg(nombre, final));
@@ -638,7 +638,7 @@ private:
     const int m_acciones;
     int m_hechas = 0;
     int m_abiertos = 0; // clicks on buttons that open a dialog
-    int m_dentro = 0; // actions under way, each waiting for the dialog it opened
+    int m_dentro = 0;   // actions under way, each waiting for the dialog it opened
     QString m_precioTrato;
     QHash<QWidget *, int> m_anadidas;
     QHash<QWidget *, long double> m_precioBase;

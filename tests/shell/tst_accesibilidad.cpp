@@ -45,11 +45,21 @@ QList<QAccessibleInterface *> etiquetas(QAccessibleInterface *iface)
 }
 
 const QStringList paginasHierbas = {
-    QStringLiteral("Alivio aturdimiento"), QStringLiteral("Alivio de los golpes"), QStringLiteral("Antídotos"),
-    QStringLiteral("Características"),     QStringLiteral("Enaltecimiento físico"), QStringLiteral("Hemorragias"),
-    QStringLiteral("Huesos"),              QStringLiteral("Músculos"),             QStringLiteral("Nervios"),
-    QStringLiteral("Órganos"),             QStringLiteral("Panes encantados"),      QStringLiteral("Propósito general"),
-    QStringLiteral("Preservación de vida"), QStringLiteral("Quema. y conjela."),    QStringLiteral("Veneno"),
+    QStringLiteral("Alivio aturdimiento"),
+    QStringLiteral("Alivio de los golpes"),
+    QStringLiteral("Antídotos"),
+    QStringLiteral("Características"),
+    QStringLiteral("Enaltecimiento físico"),
+    QStringLiteral("Hemorragias"),
+    QStringLiteral("Huesos"),
+    QStringLiteral("Músculos"),
+    QStringLiteral("Nervios"),
+    QStringLiteral("Órganos"),
+    QStringLiteral("Panes encantados"),
+    QStringLiteral("Propósito general"),
+    QStringLiteral("Preservación de vida"),
+    QStringLiteral("Quema. y conjela."),
+    QStringLiteral("Veneno"),
 };
 
 } // namespace
@@ -83,7 +93,7 @@ private slots:
 
 private:
     QWidget &ventana(const QString &name);
-    template<typename T>
+    template <typename T>
     T &control(const QString &window, const char *name)
     {
         T *widget = ventana(window).findChild<T *>(QLatin1String(name));
@@ -171,15 +181,14 @@ void TestAccesibilidad::everyInputHasAName()
     QCOMPARE(root->text(QAccessible::Name), caption);
 
     static const QList<QAccessible::Role> inputs = {
-        QAccessible::EditableText, QAccessible::List,        QAccessible::ComboBox, QAccessible::RadioButton,
-        QAccessible::CheckBox,     QAccessible::PushButton, QAccessible::PageTab,  QAccessible::SpinBox,
-        QAccessible::Table};
+        QAccessible::EditableText, QAccessible::List,     QAccessible::ComboBox,
+        QAccessible::RadioButton,  QAccessible::CheckBox, QAccessible::PushButton,
+        QAccessible::PageTab,      QAccessible::SpinBox,  QAccessible::Table};
     int count = 0;
     recorre(root, [&](QAccessibleInterface *iface) {
         if (!inputs.contains(iface->role()))
             return;
-        if (iface->role() == QAccessible::List && iface->parent()
-            && iface->parent()->role() == QAccessible::ComboBox)
+        if (iface->role() == QAccessible::List && iface->parent() && iface->parent()->role() == QAccessible::ComboBox)
             return;
         ++count;
         const QString what = iface->object() ? iface->object()->objectName() : iface->parent()->text(QAccessible::Name);
@@ -258,15 +267,42 @@ void TestAccesibilidad::listsWithoutLabelAreNamed_data()
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("property"); // selected first, to show the list
     QTest::addColumn<QString>("caption");
-    QTest::newRow("weapon increase") << "Form5" << "ComboBox3" << "" << "Aumentar Peso";
-    QTest::newRow("weapon decrease") << "Form5" << "ComboBox2" << "" << "Disminuir peso";
-    QTest::newRow("weapon spell level") << "Form5" << "ComboBox5" << "Almacenamiento de hechizos" << "Nivel:";
-    QTest::newRow("armour increase") << "Form6" << "ComboBox3" << "" << "Aumentar Peso";
-    QTest::newRow("armour decrease") << "Form6" << "ComboBox2" << "" << "Disminuir peso";
-    QTest::newRow("armour spell level") << "Form6" << "ComboBox4" << "Almacenamiento de hechizos" << "Nivel:";
-    QTest::newRow("buy seasonal") << "Form3" << "otro" << "" << "Producto estacional";
-    QTest::newRow("sell seasonal") << "Form4" << "otro" << "" << "Producto estacional";
-    QTest::newRow("magic level") << "form2" << "nivelmagicos" << "" << "Nivel:";
+    QTest::newRow("weapon increase") << "Form5"
+                                     << "ComboBox3"
+                                     << ""
+                                     << "Aumentar Peso";
+    QTest::newRow("weapon decrease") << "Form5"
+                                     << "ComboBox2"
+                                     << ""
+                                     << "Disminuir peso";
+    QTest::newRow("weapon spell level") << "Form5"
+                                        << "ComboBox5"
+                                        << "Almacenamiento de hechizos"
+                                        << "Nivel:";
+    QTest::newRow("armour increase") << "Form6"
+                                     << "ComboBox3"
+                                     << ""
+                                     << "Aumentar Peso";
+    QTest::newRow("armour decrease") << "Form6"
+                                     << "ComboBox2"
+                                     << ""
+                                     << "Disminuir peso";
+    QTest::newRow("armour spell level") << "Form6"
+                                        << "ComboBox4"
+                                        << "Almacenamiento de hechizos"
+                                        << "Nivel:";
+    QTest::newRow("buy seasonal") << "Form3"
+                                  << "otro"
+                                  << ""
+                                  << "Producto estacional";
+    QTest::newRow("sell seasonal") << "Form4"
+                                   << "otro"
+                                   << ""
+                                   << "Producto estacional";
+    QTest::newRow("magic level") << "form2"
+                                 << "nivelmagicos"
+                                 << ""
+                                 << "Nivel:";
 }
 
 // On the desktop's bus a drop-down list is named by its item, which a screen
@@ -304,8 +340,10 @@ void TestAccesibilidad::valueFieldHasOneLabel_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("spellLevel");
-    QTest::newRow("weapon") << "Form5" << "ComboBox5";
-    QTest::newRow("armour") << "Form6" << "ComboBox4";
+    QTest::newRow("weapon") << "Form5"
+                            << "ComboBox5";
+    QTest::newRow("armour") << "Form6"
+                            << "ComboBox4";
 }
 
 // For every property, the value input shown is labelled by the one label
@@ -359,10 +397,13 @@ void TestAccesibilidad::resultFieldsAreReadOnlyOutOfTheTabChain_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QStringList>("results");
-    QTest::newRow("main") << "form2" << QStringList{"Edit1", "Edit2", "Edit3", "Edit4", "precioarma",
-                                                     "preciohierbas", "Descmagicos", "Preciomagicos", "deschierbas"};
-    QTest::newRow("buy") << "Form3" << QStringList{"name", "precioreal", "modtirada", "Multiplicaprecio", "Preciototal"};
-    QTest::newRow("sell") << "Form4" << QStringList{"name", "precioreal", "modtirada", "Multiplicaprecio", "Preciototal"};
+    QTest::newRow("main") << "form2"
+                          << QStringList{"Edit1",         "Edit2",       "Edit3",         "Edit4",      "precioarma",
+                                         "preciohierbas", "Descmagicos", "Preciomagicos", "deschierbas"};
+    QTest::newRow("buy") << "Form3"
+                         << QStringList{"name", "precioreal", "modtirada", "Multiplicaprecio", "Preciototal"};
+    QTest::newRow("sell") << "Form4"
+                          << QStringList{"name", "precioreal", "modtirada", "Multiplicaprecio", "Preciototal"};
     QTest::newRow("weapon") << "Form5" << QStringList{"multiplicador", "preciofinal"};
     QTest::newRow("armour") << "Form6" << QStringList{"multiplicador", "preciofinal"};
 }
@@ -462,12 +503,18 @@ void TestAccesibilidad::catalogueListsDescribeTheirColumns_data()
 {
     QTest::addColumn<QString>("list");
     QTest::addColumn<QString>("description");
-    QTest::newRow("accessories") << "ListBox2" << "Columnas: Name, Time, Weight, Description";
-    QTest::newRow("weapons") << "lista_asta" << "Columnas: Name, Time, Weight, Str, Bf, Fumble";
-    QTest::newRow("armour") << "ListBox3" << "Columnas: Name, AT, Time, Weight, Str, BF";
-    QTest::newRow("herbs") << "Lista_vida" << "Columnas: Name, Codes, Forma, Prep., AF";
-    QTest::newRow("poisons") << "lista_respiratorios" << "Columnas: Name, Codes, Forma, Prep., AF";
-    QTest::newRow("transports") << "ListBox1" << "Columnas: Name, Ft/rnd, Mi/hr, MM, Ht/Weight, Capacity, OB";
+    QTest::newRow("accessories") << "ListBox2"
+                                 << "Columnas: Name, Time, Weight, Description";
+    QTest::newRow("weapons") << "lista_asta"
+                             << "Columnas: Name, Time, Weight, Str, Bf, Fumble";
+    QTest::newRow("armour") << "ListBox3"
+                            << "Columnas: Name, AT, Time, Weight, Str, BF";
+    QTest::newRow("herbs") << "Lista_vida"
+                           << "Columnas: Name, Codes, Forma, Prep., AF";
+    QTest::newRow("poisons") << "lista_respiratorios"
+                             << "Columnas: Name, Codes, Forma, Prep., AF";
+    QTest::newRow("transports") << "ListBox1"
+                                << "Columnas: Name, Ft/rnd, Mi/hr, MM, Ht/Weight, Capacity, OB";
 }
 
 void TestAccesibilidad::catalogueListsDescribeTheirColumns()

@@ -40,8 +40,7 @@ void TestCarpeta::init()
     crea(QStringLiteral("partida/mesa"));
     QVERIFY(QDir::setCurrent(ruta(QStringLiteral("partida"))));
     qputenv("XDG_DATA_HOME", ruta(QStringLiteral("casa")).toLocal8Bit());
-    qputenv("XDG_DATA_DIRS", (ruta(QStringLiteral("vacio")) + u':' + ruta(QStringLiteral("sistema")))
-                                 .toLocal8Bit());
+    qputenv("XDG_DATA_DIRS", (ruta(QStringLiteral("vacio")) + u':' + ruta(QStringLiteral("sistema"))).toLocal8Bit());
 }
 
 void TestCarpeta::cleanup()
@@ -68,7 +67,7 @@ void TestCarpeta::carpeta_data()
     QTest::addColumn<QStringList>("argumentos");
     QTest::addColumn<bool>("usuario");
     QTest::addColumn<bool>("muestra");
-    QTest::addColumn<QString>("carpeta");  // relative to the temporary root
+    QTest::addColumn<QString>("carpeta"); // relative to the temporary root
 
     const QString menu = QStringLiteral("--catalogo-usuario");
     QTest::newRow("current folder") << QStringList{} << true << true << "partida";
@@ -102,13 +101,13 @@ void TestCarpeta::error_data()
     QTest::newRow("missing folder") << QStringList{"no/hay"} << "no existe la carpeta «no/hay»";
     QTest::newRow("a file") << QStringList{"fichero"} << "«fichero» no es una carpeta";
     QTest::newRow("two folders") << QStringList{"mesa", "."} << "sobra el argumento «.»";
-    QTest::newRow("folder and menu option") << QStringList{"mesa", "--catalogo-usuario"}
-                                            << "indique una carpeta o --catalogo-usuario";
+    QTest::newRow("folder and menu option")
+        << QStringList{"mesa", "--catalogo-usuario"} << "indique una carpeta o --catalogo-usuario";
     QTest::newRow("unknown option") << QStringList{"--catalogo"} << "opción desconocida «--catalogo»";
     QTest::newRow("unknown short option") << QStringList{"-x"} << "opción desconocida «-x»";
     QTest::newRow("value to an option") << QStringList{"--version=2"} << "las opciones no llevan valor";
-    QTest::newRow("menu: no catalogue at all") << QStringList{"--catalogo-usuario"}
-                                               << "ni catálogo de muestra instalado";
+    QTest::newRow("menu: no catalogue at all")
+        << QStringList{"--catalogo-usuario"} << "ni catálogo de muestra instalado";
 }
 
 void TestCarpeta::error()

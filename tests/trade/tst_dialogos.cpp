@@ -47,7 +47,7 @@ QString nombreAccion(Dialogo dialogo)
     return dialogo == Dialogo::Comprar ? QStringLiteral("Comprar") : QStringLiteral("Vender");
 }
 
-template<class T>
+template <class T>
 T &control(const QWidget &ventana, const QString &nombre)
 {
     T *hijo = ventana.findChild<T *>(nombre);
@@ -181,8 +181,9 @@ void TestDialogos::controles()
         {"Precio", {"Barato", "Normal", "Caro", "Muy caro", "Enorme"}},
         {"Utilidad", {"Imprescindible", "Muy útil", "Útil", "Poco útil", "No sirve para nada"}},
         {"Rareza", {"Único", "Inusual", "Común"}},
-        {"Tipomer", {"Saturado", "Abastecido", "Mal abastecido", "Remoto", "Desabastecido      ",
-                     "Aislado", "Producto estacional"}},
+        {"Tipomer",
+         {"Saturado", "Abastecido", "Mal abastecido", "Remoto", "Desabastecido      ", "Aislado",
+          "Producto estacional"}},
         {"Donde", {"Mercader", "Calle mercado", "Mercader ilegal", "Calle del mercado ilegal"}},
     };
     const QStringList titulos = {"Lugar", "Precio", "Utilidad", "Rareza", "Tipo de mercado", "Donde"};
@@ -224,8 +225,8 @@ void TestDialogos::controles()
     QCOMPARE(edit(*d, "tirada").maxLength(), 3);
 
     const QList<QPair<const char *, const char *>> etiquetas = {
-        {"Nombre", "name"}, {"etiprecio", "precioreal"}, {"Label1", "modtirada"},
-        {"Label2", "Multiplicaprecio"}, {"Label3", "tirada"}, {"etitotal", "Preciototal"},
+        {"Nombre", "name"},   {"etiprecio", "precioreal"}, {"Label1", "modtirada"}, {"Label2", "Multiplicaprecio"},
+        {"Label3", "tirada"}, {"etitotal", "Preciototal"},
     };
     for (const auto &[etiqueta, campo] : etiquetas)
         QCOMPARE(control<QLabel>(*d, etiqueta).buddy(), &edit(*d, campo));
@@ -274,7 +275,8 @@ void TestDialogos::nadaRecortado()
         opcion.initFrom(&caja);
         opcion.text = caja.title();
         opcion.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
-        const QRect titulo = caja.style()->subControlRect(QStyle::CC_GroupBox, &opcion, QStyle::SC_GroupBoxLabel, &caja);
+        const QRect titulo =
+            caja.style()->subControlRect(QStyle::CC_GroupBox, &opcion, QStyle::SC_GroupBoxLabel, &caja);
         QVERIFY2(caja.rect().contains(titulo), qPrintable(grupo));
         QVERIFY2(caja.fontMetrics().horizontalAdvance(caja.title()) <= titulo.width(), qPrintable(grupo));
         // The items stand below the title, one under the other.
@@ -306,24 +308,54 @@ void TestDialogos::ejemplos_data()
     QTest::addColumn<QString>("preciototal");
 
     const QString p150 = QStringLiteral("150.0000 mo");
-    QTest::newRow("buy 50") << Dialogo::Comprar << p150 << QStringList() << "50" << "-15" << "1.0" << "262.5000 mo";
-    QTest::newRow("buy 3") << Dialogo::Comprar << p150 << QStringList() << "3" << "-15" << "1.0" << "SM:No tengo.";
-    QTest::newRow("buy 15") << Dialogo::Comprar << p150 << QStringList() << "15" << "-15" << "1.0" << "No tengo.";
+    QTest::newRow("buy 50") << Dialogo::Comprar << p150 << QStringList() << "50"
+                            << "-15"
+                            << "1.0"
+                            << "262.5000 mo";
+    QTest::newRow("buy 3") << Dialogo::Comprar << p150 << QStringList() << "3"
+                           << "-15"
+                           << "1.0"
+                           << "SM:No tengo.";
+    QTest::newRow("buy 15") << Dialogo::Comprar << p150 << QStringList() << "15"
+                            << "-15"
+                            << "1.0"
+                            << "No tengo.";
     QTest::newRow("buy Granja Comun") << Dialogo::Comprar << p150 << QStringList{"Lugar_0", "Rareza_2"} << "70"
-                                      << "-55" << "1.0" << "No me quedan.";
-    QTest::newRow("buy Aislado") << Dialogo::Comprar << p150 << QStringList{"Tipomer_5"} << "50" << "-15"
-                                 << "10.0" << "2625.0000 mo";
-    QTest::newRow("sell 50") << Dialogo::Vender << p150 << QStringList() << "50" << "0" << "1.0" << "52.5000 mo";
-    QTest::newRow("sell 3") << Dialogo::Vender << p150 << QStringList() << "3" << "0" << "1.0" << "SM:No tengo.";
-    QTest::newRow("sell 201") << Dialogo::Vender << p150 << QStringList() << "201" << "0" << "1.0" << "225.0000 mo";
-    QTest::newRow("sell Saturado") << Dialogo::Vender << "100.0000 mo" << QStringList{"Tipomer_0"} << "201" << "0"
-                                   << "0.3" << "37.5000 mo";
-    QTest::newRow("sell Calle mercado 28") << Dialogo::Vender << p150 << QStringList{"Donde_1"} << "28" << "0"
-                                           << "1.0" << "No tengo.";
+                                      << "-55"
+                                      << "1.0"
+                                      << "No me quedan.";
+    QTest::newRow("buy Aislado") << Dialogo::Comprar << p150 << QStringList{"Tipomer_5"} << "50"
+                                 << "-15"
+                                 << "10.0"
+                                 << "2625.0000 mo";
+    QTest::newRow("sell 50") << Dialogo::Vender << p150 << QStringList() << "50"
+                             << "0"
+                             << "1.0"
+                             << "52.5000 mo";
+    QTest::newRow("sell 3") << Dialogo::Vender << p150 << QStringList() << "3"
+                            << "0"
+                            << "1.0"
+                            << "SM:No tengo.";
+    QTest::newRow("sell 201") << Dialogo::Vender << p150 << QStringList() << "201"
+                              << "0"
+                              << "1.0"
+                              << "225.0000 mo";
+    QTest::newRow("sell Saturado") << Dialogo::Vender << "100.0000 mo" << QStringList{"Tipomer_0"} << "201"
+                                   << "0"
+                                   << "0.3"
+                                   << "37.5000 mo";
+    QTest::newRow("sell Calle mercado 28") << Dialogo::Vender << p150 << QStringList{"Donde_1"} << "28"
+                                           << "0"
+                                           << "1.0"
+                                           << "No tengo.";
     QTest::newRow("sell Mercader ilegal") << Dialogo::Vender << p150 << QStringList{"Donde_2", "Utilidad_0"} << "40"
-                                          << "30" << "1.0" << "60.0000 mo";
-    QTest::newRow("sell by hand Barato") << Dialogo::Vender << p150 << QStringList{"Precio_0"} << "50" << "10"
-                                         << "1.0" << "60.0000 mo";
+                                          << "30"
+                                          << "1.0"
+                                          << "60.0000 mo";
+    QTest::newRow("sell by hand Barato") << Dialogo::Vender << p150 << QStringList{"Precio_0"} << "50"
+                                         << "10"
+                                         << "1.0"
+                                         << "60.0000 mo";
 }
 
 void TestDialogos::ejemplos()
@@ -364,8 +396,17 @@ void TestDialogos::presetPrecio_data()
     QTest::addColumn<QString>("precio");
     QTest::addColumn<int>("clase");
     const QList<QPair<QString, int>> precios = {
-        {"9.9999 mo", 0}, {"10.0000 mo", 1}, {"99.9999 mo", 1}, {"100.0000 mo", 2}, {"499.9999 mo", 2},
-        {"500.0000 mo", 3}, {"999.9999 mo", 3}, {"1000.0000 mo", 4}, {"1000", 4}, {"gratis", 0}, {"", 0},
+        {"9.9999 mo", 0},
+        {"10.0000 mo", 1},
+        {"99.9999 mo", 1},
+        {"100.0000 mo", 2},
+        {"499.9999 mo", 2},
+        {"500.0000 mo", 3},
+        {"999.9999 mo", 3},
+        {"1000.0000 mo", 4},
+        {"1000", 4},
+        {"gratis", 0},
+        {"", 0},
         {"150,5 mo", 0},
     };
     for (Dialogo dialogo : {Dialogo::Comprar, Dialogo::Vender}) {
@@ -488,7 +529,8 @@ void TestDialogos::estacional()
 
     pulsa(*d, QStringLiteral("Tipomer_4"));
     QVERIFY(!otro.isVisible());
-    QCOMPARE(edit(*d, "Multiplicaprecio").text(), dialogo == Dialogo::Comprar ? QStringLiteral("4.0") : QStringLiteral("2.0"));
+    QCOMPARE(edit(*d, "Multiplicaprecio").text(),
+             dialogo == Dialogo::Comprar ? QStringLiteral("4.0") : QStringLiteral("2.0"));
     pulsa(*d, QStringLiteral("Tipomer_6"));
     QVERIFY(otro.isVisible());
     QCOMPARE(otro.currentText(), QStringLiteral("12")); // kept until the next opening
@@ -639,7 +681,7 @@ void TestDialogos::ordenTabulacion()
     teclea(*d, QStringLiteral("50"));
 
     const QString boton = nombreAccion(dialogo);
-    const QStringList orden = {boton,       "Exit",      "Lugar_3", "Precio_2", "Rareza_1",
+    const QStringList orden = {boton,        "Exit",      "Lugar_3", "Precio_2", "Rareza_1",
                                "Utilidad_4", "Tipomer_6", "Donde_0", "tirada",   "otro"};
     accion(*d).setFocus(Qt::TabFocusReason);
     QStringList adelante;

@@ -18,8 +18,7 @@ const TablasMercado &tablas(Trato trato)
 }
 
 // The form defaults of each dialog with a roll and a price text.
-EstadoRegateo porDefecto(Trato trato, const QString &tirada,
-                         const QString &precio = QStringLiteral("150.0000 mo"))
+EstadoRegateo porDefecto(Trato trato, const QString &tirada, const QString &precio = QStringLiteral("150.0000 mo"))
 {
     EstadoRegateo e;
     e.tipomer = trato == Trato::Compra ? 1 : 2;
@@ -56,10 +55,9 @@ void TestRegateo::bandas_data()
     QTest::addColumn<int>("tirada");
     QTest::addColumn<int>("esperada");
     const std::pair<int, int> filas[] = {
-        {-99, 1}, {-51, 1}, {-50, 2}, {0, 2}, {5, 2}, {6, 3}, {10, 3}, {11, 4},
-        {50, 11}, {91, 20}, {95, 20}, {96, 21}, {120, 21}, {121, 22}, {140, 22},
-        {141, 23}, {160, 23}, {161, 24}, {180, 24}, {181, 25}, {200, 25}, {201, 26},
-        {999, 26}, {-364, 1}, {1099, 26},
+        {-99, 1},  {-51, 1},  {-50, 2},  {0, 2},    {5, 2},    {6, 3},    {10, 3},    {11, 4},   {50, 11},
+        {91, 20},  {95, 20},  {96, 21},  {120, 21}, {121, 22}, {140, 22}, {141, 23},  {160, 23}, {161, 24},
+        {180, 24}, {181, 25}, {200, 25}, {201, 26}, {999, 26}, {-364, 1}, {1099, 26},
     };
     for (const auto &[tirada, esperada] : filas)
         QTest::addRow("%d", tirada) << tirada << esperada;
@@ -107,52 +105,106 @@ void TestRegateo::resultado_data()
     const auto venta = [](const char *tirada) { return porDefecto(Trato::Venta, QString::fromLatin1(tirada)); };
 
     // Defaults of the buy dialog: "130" on the bare roll, "175" on the modified one.
-    QTest::newRow("buy 50") << Trato::Compra << compra("50") << "-15" << "1.0" << "262.5000 mo";
-    QTest::newRow("buy starred on bare roll") << Trato::Compra << compra("3") << "-15" << "1.0" << "SM:No tengo.";
-    QTest::newRow("buy starred on modified roll") << Trato::Compra << compra("15") << "-15" << "1.0" << "No tengo.";
-    QTest::newRow("buy plain message on bare roll passes") << Trato::Compra << compra("20") << "-15" << "1.0" << "No tengo.";
-    QTest::newRow("buy leading blank") << Trato::Compra << compra(" 50") << "-15" << "1.0" << "262.5000 mo";
-    QTest::newRow("buy plus sign") << Trato::Compra << compra("+50") << "-15" << "1.0" << "262.5000 mo";
-    QTest::newRow("buy 999") << Trato::Compra << compra("999") << "-15" << "1.0" << "90.0000 mo";
+    QTest::newRow("buy 50") << Trato::Compra << compra("50") << "-15"
+                            << "1.0"
+                            << "262.5000 mo";
+    QTest::newRow("buy starred on bare roll") << Trato::Compra << compra("3") << "-15"
+                                              << "1.0"
+                                              << "SM:No tengo.";
+    QTest::newRow("buy starred on modified roll") << Trato::Compra << compra("15") << "-15"
+                                                  << "1.0"
+                                                  << "No tengo.";
+    QTest::newRow("buy plain message on bare roll passes") << Trato::Compra << compra("20") << "-15"
+                                                           << "1.0"
+                                                           << "No tengo.";
+    QTest::newRow("buy leading blank") << Trato::Compra << compra(" 50") << "-15"
+                                       << "1.0"
+                                       << "262.5000 mo";
+    QTest::newRow("buy plus sign") << Trato::Compra << compra("+50") << "-15"
+                                   << "1.0"
+                                   << "262.5000 mo";
+    QTest::newRow("buy 999") << Trato::Compra << compra("999") << "-15"
+                             << "1.0"
+                             << "90.0000 mo";
 
     // Defaults of the sell dialog give no modifier: every roll meets its own band.
-    QTest::newRow("sell 50") << Trato::Venta << venta("50") << "0" << "1.0" << "52.5000 mo";
-    QTest::newRow("sell 3") << Trato::Venta << venta("3") << "0" << "1.0" << "SM:No tengo.";
-    QTest::newRow("sell 201") << Trato::Venta << venta("201") << "0" << "1.0" << "225.0000 mo";
-    QTest::newRow("sell -99") << Trato::Venta << venta("-99") << "0" << "1.0" << "SM:Te intentan estafar.";
-    QTest::newRow("sell -51") << Trato::Venta << venta("-51") << "0" << "1.0" << "SM:Te intentan estafar.";
-    QTest::newRow("sell -50") << Trato::Venta << venta("-50") << "0" << "1.0" << "SM:No tengo.";
-    QTest::newRow("sell 5") << Trato::Venta << venta("5") << "0" << "1.0" << "SM:No tengo.";
-    QTest::newRow("sell 6") << Trato::Venta << venta("6") << "0" << "1.0" << "7.5000 mo";
-    QTest::newRow("sell 10") << Trato::Venta << venta("10") << "0" << "1.0" << "7.5000 mo";
-    QTest::newRow("sell 11") << Trato::Venta << venta("11") << "0" << "1.0" << "15.0000 mo";
-    QTest::newRow("sell 95") << Trato::Venta << venta("95") << "0" << "1.0" << "90.0000 mo";
-    QTest::newRow("sell 96") << Trato::Venta << venta("96") << "0" << "1.0" << "105.0000 mo";
-    QTest::newRow("sell 120") << Trato::Venta << venta("120") << "0" << "1.0" << "105.0000 mo";
-    QTest::newRow("sell 121") << Trato::Venta << venta("121") << "0" << "1.0" << "112.5000 mo";
-    QTest::newRow("sell 200") << Trato::Venta << venta("200") << "0" << "1.0" << "180.0000 mo";
+    QTest::newRow("sell 50") << Trato::Venta << venta("50") << "0"
+                             << "1.0"
+                             << "52.5000 mo";
+    QTest::newRow("sell 3") << Trato::Venta << venta("3") << "0"
+                            << "1.0"
+                            << "SM:No tengo.";
+    QTest::newRow("sell 201") << Trato::Venta << venta("201") << "0"
+                              << "1.0"
+                              << "225.0000 mo";
+    QTest::newRow("sell -99") << Trato::Venta << venta("-99") << "0"
+                              << "1.0"
+                              << "SM:Te intentan estafar.";
+    QTest::newRow("sell -51") << Trato::Venta << venta("-51") << "0"
+                              << "1.0"
+                              << "SM:Te intentan estafar.";
+    QTest::newRow("sell -50") << Trato::Venta << venta("-50") << "0"
+                              << "1.0"
+                              << "SM:No tengo.";
+    QTest::newRow("sell 5") << Trato::Venta << venta("5") << "0"
+                            << "1.0"
+                            << "SM:No tengo.";
+    QTest::newRow("sell 6") << Trato::Venta << venta("6") << "0"
+                            << "1.0"
+                            << "7.5000 mo";
+    QTest::newRow("sell 10") << Trato::Venta << venta("10") << "0"
+                             << "1.0"
+                             << "7.5000 mo";
+    QTest::newRow("sell 11") << Trato::Venta << venta("11") << "0"
+                             << "1.0"
+                             << "15.0000 mo";
+    QTest::newRow("sell 95") << Trato::Venta << venta("95") << "0"
+                             << "1.0"
+                             << "90.0000 mo";
+    QTest::newRow("sell 96") << Trato::Venta << venta("96") << "0"
+                             << "1.0"
+                             << "105.0000 mo";
+    QTest::newRow("sell 120") << Trato::Venta << venta("120") << "0"
+                              << "1.0"
+                              << "105.0000 mo";
+    QTest::newRow("sell 121") << Trato::Venta << venta("121") << "0"
+                              << "1.0"
+                              << "112.5000 mo";
+    QTest::newRow("sell 200") << Trato::Venta << venta("200") << "0"
+                              << "1.0"
+                              << "180.0000 mo";
 
     EstadoRegateo saturado = porDefecto(Trato::Venta, QStringLiteral("201"), QStringLiteral("100.0000 mo"));
     saturado.tipomer = 0;
-    QTest::newRow("sell saturated") << Trato::Venta << saturado << "0" << "0.3" << "37.5000 mo";
+    QTest::newRow("sell saturated") << Trato::Venta << saturado << "0"
+                                    << "0.3"
+                                    << "37.5000 mo";
 
     EstadoRegateo calle = venta("28");
     calle.donde = 1;
-    QTest::newRow("sell two-zero message cell") << Trato::Venta << calle << "0" << "1.0" << "No tengo.";
+    QTest::newRow("sell two-zero message cell") << Trato::Venta << calle << "0"
+                                                << "1.0"
+                                                << "No tengo.";
 
     EstadoRegateo estacional = compra("50");
     estacional.tipomer = mercadoEstacional;
     estacional.otro = 11;
-    QTest::newRow("buy seasonal 12") << Trato::Compra << estacional << "-15" << "12.0" << "3150.0000 mo";
+    QTest::newRow("buy seasonal 12") << Trato::Compra << estacional << "-15"
+                                     << "12.0"
+                                     << "3150.0000 mo";
 
     EstadoRegateo ilegal = compra("-60");
     ilegal.donde = 3;
-    QTest::newRow("buy armed robbery") << Trato::Compra << ilegal << "-15" << "1.0" << "Robo a mano armada.";
+    QTest::newRow("buy armed robbery") << Trato::Compra << ilegal << "-15"
+                                       << "1.0"
+                                       << "Robo a mano armada.";
 
     EstadoRegateo malPrecio = compra("50");
     malPrecio.precioreal = QStringLiteral("gratis");
     malPrecio.precio = clasePrecio(numeroDePrecio(malPrecio.precioreal));
-    QTest::newRow("price that does not convert") << Trato::Compra << malPrecio << "25" << "1.0" << "0.0000 mo";
+    QTest::newRow("price that does not convert") << Trato::Compra << malPrecio << "25"
+                                                 << "1.0"
+                                                 << "0.0000 mo";
 
     // Granja, Enorme, Único, Imprescindible: the lowest buying modifier.
     EstadoRegateo peor = compra("300");
@@ -160,7 +212,9 @@ void TestRegateo::resultado_data()
     peor.precio = 4;
     peor.rareza = 0;
     peor.utilidad = 0;
-    QTest::newRow("buy lowest modifier") << Trato::Compra << peor << "-265" << "1.0" << "262.5000 mo";
+    QTest::newRow("buy lowest modifier") << Trato::Compra << peor << "-265"
+                                         << "1.0"
+                                         << "262.5000 mo";
 }
 
 void TestRegateo::resultado()
@@ -206,13 +260,11 @@ void TestRegateo::multiplicador_data()
     QTest::addColumn<QStringList>("totales");
     // On a price of 100 a roll of 96 with Mercader meets "105" when buying
     // (modified roll 81) and "070" when selling (no modifier).
-    QTest::newRow("buy") << Trato::Compra
-                         << QStringList{"0.5", "1.0", "2.0", "3.0", "4.0", "10.0", "1.0"}
-                         << QStringList{"52.5000 mo", "105.0000 mo", "210.0000 mo", "315.0000 mo",
+    QTest::newRow("buy") << Trato::Compra << QStringList{"0.5", "1.0", "2.0", "3.0", "4.0", "10.0", "1.0"}
+                         << QStringList{"52.5000 mo",  "105.0000 mo",  "210.0000 mo", "315.0000 mo",
                                         "420.0000 mo", "1050.0000 mo", "105.0000 mo"};
-    QTest::newRow("sell") << Trato::Venta
-                          << QStringList{"0.3", "0.5", "1.0", "1.5", "2.0", "3.0", "1.0"}
-                          << QStringList{"17.5000 mo", "35.0000 mo", "70.0000 mo", "105.0000 mo",
+    QTest::newRow("sell") << Trato::Venta << QStringList{"0.3", "0.5", "1.0", "1.5", "2.0", "3.0", "1.0"}
+                          << QStringList{"17.5000 mo",  "35.0000 mo",  "70.0000 mo", "105.0000 mo",
                                          "140.0000 mo", "210.0000 mo", "70.0000 mo"};
 }
 

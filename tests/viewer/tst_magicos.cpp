@@ -78,9 +78,8 @@ private slots:
 
 void TestMagicos::tipos()
 {
-    QCOMPARE(tiposMagicos(),
-             QStringList({"Runa", "Poción", "Objeto diario", "Varita", "Vara", "Bastón", "Anillo",
-                          "Sumador", "Multiplicador", "De un solo uso"}));
+    QCOMPARE(tiposMagicos(), QStringList({"Runa", "Poción", "Objeto diario", "Varita", "Vara", "Bastón", "Anillo",
+                                          "Sumador", "Multiplicador", "De un solo uso"}));
 }
 
 void TestMagicos::calcula_data()
@@ -91,17 +90,17 @@ void TestMagicos::calcula_data()
     QTest::addColumn<QString>("descripcion");
 
     // Level indexes: 0 is "1", 19 is "20", 20 is "25", 21 is "30", 22 is "50".
-    QTest::newRow("runa 1 esencia (start state)")
-        << OpcionesMagicas{.tipo = Runa} << 4.0 << "4 mo" << "Un solo uso.";
-    QTest::newRow("runa 6 esencia")
-        << OpcionesMagicas{.tipo = Runa, .nivel = 5} << 61.0 << "61 mo" << "Un solo uso.";
-    QTest::newRow("runa 6 mentalismo") << OpcionesMagicas{.tipo = Runa, .nivel = 5, .reino = 2}
-                                       << 122.0 << "122 mo" << "Un solo uso.";
-    QTest::newRow("runa 50")
-        << OpcionesMagicas{.tipo = Runa, .nivel = 22} << 3176.0 << "3176 mo" << "Un solo uso.";
+    QTest::newRow("runa 1 esencia (start state)") << OpcionesMagicas{.tipo = Runa} << 4.0 << "4 mo"
+                                                  << "Un solo uso.";
+    QTest::newRow("runa 6 esencia") << OpcionesMagicas{.tipo = Runa, .nivel = 5} << 61.0 << "61 mo"
+                                    << "Un solo uso.";
+    QTest::newRow("runa 6 mentalismo") << OpcionesMagicas{.tipo = Runa, .nivel = 5, .reino = 2} << 122.0 << "122 mo"
+                                       << "Un solo uso.";
+    QTest::newRow("runa 50") << OpcionesMagicas{.tipo = Runa, .nivel = 22} << 3176.0 << "3176 mo"
+                             << "Un solo uso.";
     QTest::newRow("runa ignores intelligence and recharge")
-        << OpcionesMagicas{.tipo = Runa, .nivel = 5, .inteligente = true, .recargar = true}
-        << 61.0 << "61 mo" << "Un solo uso.";
+        << OpcionesMagicas{.tipo = Runa, .nivel = 5, .inteligente = true, .recargar = true} << 61.0 << "61 mo"
+        << "Un solo uso.";
     QTest::newRow("pocion 1") << OpcionesMagicas{.tipo = Pocion} << 15.0 << "15 mo"
                               << "Un solo uso. Ingestión.";
     QTest::newRow("pocion 50 varios reinos")
@@ -109,69 +108,71 @@ void TestMagicos::calcula_data()
         << "Un solo uso. Ingestión.";
 
     QTest::newRow("diario 3 a 1 mano 2 veces")
-        << OpcionesMagicas{.tipo = ObjetoDiario, .nivel = 2, .tipoObjeto = 1, .veces = 1}
-        << 200.0 << "200 mo" << "Objeto diario, nivel 3, 2 veces al dia.";
+        << OpcionesMagicas{.tipo = ObjetoDiario, .nivel = 2, .tipoObjeto = 1, .veces = 1} << 200.0 << "200 mo"
+        << "Objeto diario, nivel 3, 2 veces al dia.";
     QTest::newRow("diario 1 a 2 manos 2 veces (half)")
         << OpcionesMagicas{.tipo = ObjetoDiario, .veces = 1} << 42.5 << "43 mo"
         << "Objeto diario, nivel 1, 2 veces al dia.";
     QTest::newRow("diario 1 suspendidos 3 veces canalizacion")
-        << OpcionesMagicas{.tipo = ObjetoDiario, .reino = 1, .tipoObjeto = 2, .veces = 2}
-        << 460.0 << "460 mo" << "Objeto diario, nivel 1, 3 veces al dia.";
+        << OpcionesMagicas{.tipo = ObjetoDiario, .reino = 1, .tipoObjeto = 2, .veces = 2} << 460.0 << "460 mo"
+        << "Objeto diario, nivel 1, 3 veces al dia.";
     QTest::newRow("diario 25 1 vez inteligente")
-        << OpcionesMagicas{.tipo = ObjetoDiario, .nivel = 20, .inteligente = true}
-        << 844000.0 << "844000 mo" << "Objeto diario, nivel 25, 1 vez al dia, es inteligente.";
+        << OpcionesMagicas{.tipo = ObjetoDiario, .nivel = 20, .inteligente = true} << 844000.0 << "844000 mo"
+        << "Objeto diario, nivel 25, 1 vez al dia, es inteligente.";
     QTest::newRow("diario 50 fijos 10 veces otro reino inteligente")
-        << OpcionesMagicas{.tipo = ObjetoDiario, .nivel = 22, .reino = 1, .tipoObjeto = 3,
-                           .veces = 9, .inteligente = true}
+        << OpcionesMagicas{.tipo = ObjetoDiario,
+                           .nivel = 22,
+                           .reino = 1,
+                           .tipoObjeto = 3,
+                           .veces = 9,
+                           .inteligente = true}
         << 11819424.0 << "11819424 mo"
         << "Objeto diario, nivel 50, 10 veces al dia, es inteligente.";
 
-    QTest::newRow("varita 1 recargar")
-        << OpcionesMagicas{.tipo = Varita, .recargar = true} << 10.0 << "10 mo"
-        << "Varita con hechizo de nivel 1 (10 cargas).";
+    QTest::newRow("varita 1 recargar") << OpcionesMagicas{.tipo = Varita, .recargar = true} << 10.0 << "10 mo"
+                                       << "Varita con hechizo de nivel 1 (10 cargas).";
     QTest::newRow("varita 2 canalizacion inteligente")
-        << OpcionesMagicas{.tipo = Varita, .nivel = 1, .reino = 1, .inteligente = true}
-        << 210.0 << "210 mo" << "Varita con hechizo de nivel 2 (10 cargas).";
-    QTest::newRow("varita 25") << OpcionesMagicas{.tipo = Varita, .nivel = 20} << 2082.0
-                               << "2082 mo" << "Varita con hechizo de nivel 25 (10 cargas).";
-    QTest::newRow("varita 50") << OpcionesMagicas{.tipo = Varita, .nivel = 22} << 5230.0
-                               << "5230 mo" << "Varita con hechizo de nivel 50 (10 cargas).";
+        << OpcionesMagicas{.tipo = Varita, .nivel = 1, .reino = 1, .inteligente = true} << 210.0 << "210 mo"
+        << "Varita con hechizo de nivel 2 (10 cargas).";
+    QTest::newRow("varita 25") << OpcionesMagicas{.tipo = Varita, .nivel = 20} << 2082.0 << "2082 mo"
+                               << "Varita con hechizo de nivel 25 (10 cargas).";
+    QTest::newRow("varita 50") << OpcionesMagicas{.tipo = Varita, .nivel = 22} << 5230.0 << "5230 mo"
+                               << "Varita con hechizo de nivel 50 (10 cargas).";
     QTest::newRow("vara 1") << OpcionesMagicas{.tipo = Vara} << 70.0 << "70 mo"
                             << "Vara con hechizo de nivel 1 (30 cargas).";
     QTest::newRow("vara 4") << OpcionesMagicas{.tipo = Vara, .nivel = 3} << 180.0 << "180 mo"
                             << "Vara con hechizo de nivel 4 (30 cargas).";
-    QTest::newRow("vara 50") << OpcionesMagicas{.tipo = Vara, .nivel = 22} << 8497.0
-                             << "8497 mo" << "Vara con hechizo de nivel 50 (30 cargas).";
+    QTest::newRow("vara 50") << OpcionesMagicas{.tipo = Vara, .nivel = 22} << 8497.0 << "8497 mo"
+                             << "Vara con hechizo de nivel 50 (30 cargas).";
     QTest::newRow("vara 50 recargar (half)")
         << OpcionesMagicas{.tipo = Vara, .nivel = 22, .recargar = true} << 4248.5 << "4249 mo"
         << "Vara con hechizo de nivel 50 (30 cargas).";
     QTest::newRow("baston 1") << OpcionesMagicas{.tipo = Baston} << 200.0 << "200 mo"
                               << "Baston con hechizo de nivel 1 (100 cargas).";
     QTest::newRow("baston 3 recargar inteligente")
-        << OpcionesMagicas{.tipo = Baston, .nivel = 2, .inteligente = true, .recargar = true}
-        << 3000.0 << "3000 mo" << "Baston con hechizo de nivel 3 (100 cargas).";
-    QTest::newRow("baston 50") << OpcionesMagicas{.tipo = Baston, .nivel = 22} << 13506.0
-                               << "13506 mo" << "Baston con hechizo de nivel 50 (100 cargas).";
-    QTest::newRow("anillo 1 ignores recargar")
-        << OpcionesMagicas{.tipo = Anillo, .recargar = true} << 800.0 << "800 mo"
-        << "Anillo con hechizo de nivel 1 (constante).";
-    QTest::newRow("anillo 30") << OpcionesMagicas{.tipo = Anillo, .nivel = 21} << 22844.0
-                               << "22844 mo" << "Anillo con hechizo de nivel 30 (constante).";
+        << OpcionesMagicas{.tipo = Baston, .nivel = 2, .inteligente = true, .recargar = true} << 3000.0 << "3000 mo"
+        << "Baston con hechizo de nivel 3 (100 cargas).";
+    QTest::newRow("baston 50") << OpcionesMagicas{.tipo = Baston, .nivel = 22} << 13506.0 << "13506 mo"
+                               << "Baston con hechizo de nivel 50 (100 cargas).";
+    QTest::newRow("anillo 1 ignores recargar") << OpcionesMagicas{.tipo = Anillo, .recargar = true} << 800.0 << "800 mo"
+                                               << "Anillo con hechizo de nivel 1 (constante).";
+    QTest::newRow("anillo 30") << OpcionesMagicas{.tipo = Anillo, .nivel = 21} << 22844.0 << "22844 mo"
+                               << "Anillo con hechizo de nivel 30 (constante).";
     QTest::newRow("anillo 50 varios reinos inteligente")
-        << OpcionesMagicas{.tipo = Anillo, .nivel = 22, .reino = 3, .inteligente = true}
-        << 8225238.0 << "8225238 mo" << "Anillo con hechizo de nivel 50 (constante).";
+        << OpcionesMagicas{.tipo = Anillo, .nivel = 22, .reino = 3, .inteligente = true} << 8225238.0 << "8225238 mo"
+        << "Anillo con hechizo de nivel 50 (constante).";
 
     QTest::newRow("sumador +3 anillo esencia")
         << OpcionesMagicas{.tipo = Sumador, .sumador = 2, .tam = 3} << 1000.0 << "1000 mo"
         << "Sumador de +3.";
     QTest::newRow("sumador +3 anillo canalizacion")
-        << OpcionesMagicas{.tipo = Sumador, .reino = 1, .sumador = 2, .tam = 3} << 1400.0
-        << "1400 mo" << "Sumador de +3.";
+        << OpcionesMagicas{.tipo = Sumador, .reino = 1, .sumador = 2, .tam = 3} << 1400.0 << "1400 mo"
+        << "Sumador de +3.";
     QTest::newRow("sumador +6 entre 0,3 y 0,75")
         << OpcionesMagicas{.tipo = Sumador, .sumador = 5, .tam = 2} << 6000.0 << "6000 mo"
         << "Sumador de +6.";
-    QTest::newRow("sumador +1 ignores level")
-        << OpcionesMagicas{.tipo = Sumador, .nivel = -1} << 50.0 << "50 mo" << "Sumador de +1.";
+    QTest::newRow("sumador +1 ignores level") << OpcionesMagicas{.tipo = Sumador, .nivel = -1} << 50.0 << "50 mo"
+                                              << "Sumador de +1.";
     QTest::newRow("multiplicador x6 mas de 1,5")
         << OpcionesMagicas{.tipo = Multiplicador, .multiplicador = 4} << 5000.0 << "5000 mo"
         << "Multiplicador de x6.";
@@ -182,8 +183,8 @@ void TestMagicos::calcula_data()
     QTest::newRow("un solo uso 1") << OpcionesMagicas{.tipo = UnSoloUso} << 30.0 << "30 mo"
                                    << "Objeto de un solo uso, nivel 1.";
     QTest::newRow("un solo uso 11 inteligente")
-        << OpcionesMagicas{.tipo = UnSoloUso, .nivel = 10, .inteligente = true} << 183000.0
-        << "183000 mo" << "Objeto de un solo uso, nivel 11, es inteligente.";
+        << OpcionesMagicas{.tipo = UnSoloUso, .nivel = 10, .inteligente = true} << 183000.0 << "183000 mo"
+        << "Objeto de un solo uso, nivel 11, es inteligente.";
     QTest::newRow("un solo uso 50 canalizacion")
         << OpcionesMagicas{.tipo = UnSoloUso, .nivel = 22, .reino = 1} << 21198.0 << "21198 mo"
         << "Objeto de un solo uso, nivel 50.";
@@ -210,13 +211,11 @@ void TestMagicos::sinResultado_data()
     QTest::newRow("type past the list") << OpcionesMagicas{.tipo = numeroTipos};
     QTest::newRow("runa level past the list") << OpcionesMagicas{.tipo = Runa, .nivel = 23};
     QTest::newRow("varita no level") << OpcionesMagicas{.tipo = Varita, .nivel = -1};
-    QTest::newRow("diario tipo past the list")
-        << OpcionesMagicas{.tipo = ObjetoDiario, .tipoObjeto = 4};
+    QTest::newRow("diario tipo past the list") << OpcionesMagicas{.tipo = ObjetoDiario, .tipoObjeto = 4};
     QTest::newRow("diario veces past the list") << OpcionesMagicas{.tipo = ObjetoDiario, .veces = 10};
     QTest::newRow("sumador past the list") << OpcionesMagicas{.tipo = Sumador, .sumador = 6};
     QTest::newRow("sumador size past the list") << OpcionesMagicas{.tipo = Sumador, .tam = 4};
-    QTest::newRow("multiplicador past the list")
-        << OpcionesMagicas{.tipo = Multiplicador, .multiplicador = 5};
+    QTest::newRow("multiplicador past the list") << OpcionesMagicas{.tipo = Multiplicador, .multiplicador = 5};
 }
 
 void TestMagicos::sinResultado()
@@ -235,9 +234,8 @@ void TestMagicos::nivelesCrecen()
             const auto objeto = calculaMagico({.tipo = tipo, .nivel = nivel});
             QVERIFY(objeto);
             const long double precio = objeto->precio;
-            QVERIFY2(precio > anterior, qPrintable(QStringLiteral("type %1, level %2")
-                                                       .arg(tipo)
-                                                       .arg(textoNivel(nivel))));
+            QVERIFY2(precio > anterior,
+                     qPrintable(QStringLiteral("type %1, level %2").arg(tipo).arg(textoNivel(nivel))));
             anterior = precio;
         }
     }
@@ -253,8 +251,7 @@ void TestMagicos::controles_data()
     const QStringList intelligent = {"nivel", "inteligente"};
     QTest::newRow("runa") << int(Runa) << levelOnly;
     QTest::newRow("pocion") << int(Pocion) << levelOnly;
-    QTest::newRow("objeto diario")
-        << int(ObjetoDiario) << QStringList{"nivel", "tipoObjeto", "inteligente", "veces"};
+    QTest::newRow("objeto diario") << int(ObjetoDiario) << QStringList{"nivel", "tipoObjeto", "inteligente", "veces"};
     QTest::newRow("varita") << int(Varita) << spell;
     QTest::newRow("vara") << int(Vara) << spell;
     QTest::newRow("baston") << int(Baston) << spell;
@@ -288,12 +285,12 @@ void TestMagicos::leeSoloLoVisible()
             cambio.aplica(opciones);
             const auto objeto = calculaMagico(opciones);
             QVERIFY(objeto);
-            const bool igual = objeto->precio.value() == inicial->precio.value()
-                               && objeto->descripcion == inicial->descripcion;
+            const bool igual =
+                objeto->precio.value() == inicial->precio.value() && objeto->descripcion == inicial->descripcion;
             const bool visible = visibles.contains(QString::fromLatin1(cambio.control));
-            QVERIFY2(igual != visible, qPrintable(QStringLiteral("type %1, control %2")
-                                                      .arg(tiposMagicos().value(tipo))
-                                                      .arg(cambio.control)));
+            QVERIFY2(
+                igual != visible,
+                qPrintable(QStringLiteral("type %1, control %2").arg(tiposMagicos().value(tipo)).arg(cambio.control)));
         }
         OpcionesMagicas otroReino{.tipo = tipo, .reino = 1};
         QVERIFY(calculaMagico(otroReino)->precio.value() != inicial->precio.value());

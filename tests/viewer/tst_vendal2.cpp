@@ -50,9 +50,12 @@ const QString accesorio30 = QStringLiteral("Cuerda de cáñamo   3 asaltos  2 ")
 QStringList cosas()
 {
     return {
-        accesorio30 + QStringLiteral("  Quince metros"), QStringLiteral("1|2|3|"),
-        QStringLiteral("Vela  0 asaltos"), QStringLiteral("0.5|0.5|0.5|"),
-        QStringLiteral("Tiza  0 asaltos"), QStringLiteral("0.03125|0.03125|0.03125|"),
+        accesorio30 + QStringLiteral("  Quince metros"),
+        QStringLiteral("1|2|3|"),
+        QStringLiteral("Vela  0 asaltos"),
+        QStringLiteral("0.5|0.5|0.5|"),
+        QStringLiteral("Tiza  0 asaltos"),
+        QStringLiteral("0.03125|0.03125|0.03125|"),
     };
 }
 
@@ -68,24 +71,33 @@ QStringList transportes()
 QStringList armaduras()
 {
     return {
-        QStringLiteral("Cota de mallas|4|2|30/40|-5|+10|Anillas de hierro remachadas|"), QStringLiteral("80.5|"),
-        QStringLiteral("Peto|1|1|5/8|0|0|Cuero|"), QStringLiteral("15|"),
+        QStringLiteral("Cota de mallas|4|2|30/40|-5|+10|Anillas de hierro remachadas|"),
+        QStringLiteral("80.5|"),
+        QStringLiteral("Peto|1|1|5/8|0|0|Cuero|"),
+        QStringLiteral("15|"),
     };
 }
 
 QStringList armas()
 {
     return {
-        QStringLiteral("Espada corta      |1|3/4|5|+5|02|FILO|"), QStringLiteral("125|"),
-        QStringLiteral("Maza              |1|5/6|7|+4|03|CONTUNDENTE|"), QStringLiteral("12|"),
-        QStringLiteral("Martillo          |1|4/5|6|+3|02|CONTUNDENTE|"), QStringLiteral("9|"),
-        QStringLiteral("Alabarda          |2|9/10|9|+8|06|ASTA|"), QStringLiteral("55|"),
+        QStringLiteral("Espada corta      |1|3/4|5|+5|02|FILO|"),
+        QStringLiteral("125|"),
+        QStringLiteral("Maza              |1|5/6|7|+4|03|CONTUNDENTE|"),
+        QStringLiteral("12|"),
+        QStringLiteral("Martillo          |1|4/5|6|+3|02|CONTUNDENTE|"),
+        QStringLiteral("9|"),
+        QStringLiteral("Alabarda          |2|9/10|9|+8|06|ASTA|"),
+        QStringLiteral("55|"),
         // The same name again in another box: the first one's price is shown.
-        QStringLiteral("Espada corta      |1|3/4|5|+5|02|ASTA|"), QStringLiteral("999|"),
+        QStringLiteral("Espada corta      |1|3/4|5|+5|02|ASTA|"),
+        QStringLiteral("999|"),
         // Not upper case: loaded, shown in no box.
-        QStringLiteral("Sable             |1|3/4|5|+5|02|Filo|"), QStringLiteral("77|"),
+        QStringLiteral("Sable             |1|3/4|5|+5|02|Filo|"),
+        QStringLiteral("77|"),
         // Differs from an earlier name only in case: finds its own record.
-        QStringLiteral("maza              |1|5/6|7|+4|03|ARROJADIZA|"), QStringLiteral("13|"),
+        QStringLiteral("maza              |1|5/6|7|+4|03|ARROJADIZA|"),
+        QStringLiteral("13|"),
         // A name of more than 40 characters is stored cut: its line finds no record.
         QStringLiteral("Ballesta de asedio con torno y trinquete doble|2|9/12|9|+9|04|PROYECTIL|"),
         QStringLiteral("300|"),
@@ -94,8 +106,8 @@ QStringList armas()
 
 QStringList plantas()
 {
-    auto herb = [](const QString &name, const QString &codes, const QString &category,
-                   const QString &desc1, const QString &desc2, const QString &price) {
+    auto herb = [](const QString &name, const QString &codes, const QString &category, const QString &desc1,
+                   const QString &desc2, const QString &price) {
         return QStringList{name + QLatin1Char('|') + codes + QStringLiteral("|Hoja|Mascar|5|") + category
                                + QLatin1Char('|'),
                            desc1, desc2, price + QLatin1Char('|')};
@@ -103,8 +115,8 @@ QStringList plantas()
     QStringList lines;
     lines << herb(QStringLiteral("Arnicilla"), QStringLiteral("-m-M-5"), QStringLiteral("Aturdimiento"),
                   QStringLiteral("Calma el aturdimiento."), QStringLiteral("Una dosis al día."), QStringLiteral("12.5"))
-          << herb(QStringLiteral("Belladama"), QStringLiteral("-m-E-5"), QStringLiteral("Aturdimiento"),
-                  QString(), QString(), QStringLiteral("3"))
+          << herb(QStringLiteral("Belladama"), QStringLiteral("-m-E-5"), QStringLiteral("Aturdimiento"), QString(),
+                  QString(), QStringLiteral("3"))
           << herb(QStringLiteral("Huesaria"), QStringLiteral("-c-A-1"), QStringLiteral("Huesos"),
                   QStringLiteral("Suelda huesos."), QString(), QStringLiteral("40"))
           << herb(QStringLiteral("Nervina"), QStringLiteral("-t-S-2"), QStringLiteral("Nervios"),
@@ -151,7 +163,7 @@ private slots:
 
 private:
     void arranca(const QStringList &omit = {});
-    template<typename T>
+    template <typename T>
     T *control(const char *name)
     {
         T *widget = m_ventanas->form2.findChild<T *>(QLatin1String(name));
@@ -196,10 +208,11 @@ void TestVendal2::cleanup()
 void TestVendal2::arranca(const QStringList &omit)
 {
     const QString dir = m_dir->path();
-    const QList<std::pair<QString, QStringList>> files = {
-        {QStringLiteral("cosas.eng"), cosas()},         {QStringLiteral("transpor.eng"), transportes()},
-        {QStringLiteral("armadura.eng"), armaduras()}, {QStringLiteral("armas.eng"), armas()},
-        {QStringLiteral("plantas.eng"), plantas()}};
+    const QList<std::pair<QString, QStringList>> files = {{QStringLiteral("cosas.eng"), cosas()},
+                                                          {QStringLiteral("transpor.eng"), transportes()},
+                                                          {QStringLiteral("armadura.eng"), armaduras()},
+                                                          {QStringLiteral("armas.eng"), armas()},
+                                                          {QStringLiteral("plantas.eng"), plantas()}};
     for (const auto &[name, lines] : files) {
         if (!omit.contains(name))
             escribe(dir, name, lines);
@@ -290,8 +303,8 @@ void TestVendal2::startShowsFirstState()
         QVERIFY(!dialog->isVisible());
     QVERIFY(!cajaError());
 
-    for (const char *list : {"ListBox1", "ListBox2", "ListBox3", "lista_filo", "lista_contundentes",
-                             "lista_asta", "lista_aturdimiento", "Lista_huesos", "lista_vmusculos"})
+    for (const char *list : {"ListBox1", "ListBox2", "ListBox3", "lista_filo", "lista_contundentes", "lista_asta",
+                             "lista_aturdimiento", "Lista_huesos", "lista_vmusculos"})
         QVERIFY2(control<CajaLineas>(list)->currentRow() == 0, list);
     QCOMPARE(control<CajaLineas>("ListBox2")->count(), 3);
     QCOMPARE(control<CajaLineas>("lista_contundentes")->count(), 2);
@@ -319,8 +332,8 @@ void TestVendal2::startShowsFirstState()
     pagina(QStringLiteral("Objetos mágicos"));
     for (const char *shown : {"tipomagicos", "nivelmagicos", "reino"})
         QVERIFY2(control<QWidget>(shown)->isVisible(), shown);
-    for (const char *hidden : {"RadioGroup5", "RadioGroup6", "RadioGroup7", "Inteligente", "veces",
-                               "eti_veces", "Recargar", "Tam"})
+    for (const char *hidden :
+         {"RadioGroup5", "RadioGroup6", "RadioGroup7", "Inteligente", "veces", "eti_veces", "Recargar", "Tam"})
         QVERIFY2(!control<QWidget>(hidden)->isVisible(), hidden);
     // Every edit of the window shows a result: read-only, passed by Tab.
     for (QLineEdit *edit : m_ventanas->form2.findChildren<QLineEdit *>()) {
@@ -338,11 +351,26 @@ void TestVendal2::placePrices_data()
     QTest::addColumn<int>("place");
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("price");
-    QTest::newRow("third transport, village") << "Transportes" << "ListBox1" << "RadioGroup1" << 2 << 1 << "Edit4" << "45.0000 mo";
-    QTest::newRow("first transport, farm") << "Transportes" << "ListBox1" << "RadioGroup1" << 0 << 0 << "Edit4" << "20.0000 mo";
-    QTest::newRow("half a piece") << "Accesorios" << "ListBox2" << "RadioGroup2" << 1 << 2 << "Edit1" << "0.5000 mo";
-    QTest::newRow("fifth decimal rounds up") << "Accesorios" << "ListBox2" << "RadioGroup2" << 2 << 0 << "Edit1" << "0.0313 mo";
-    QTest::newRow("first accessory, village") << "Accesorios" << "ListBox2" << "RadioGroup2" << 0 << 1 << "Edit1" << "2.0000 mo";
+    QTest::newRow("third transport, village") << "Transportes"
+                                              << "ListBox1"
+                                              << "RadioGroup1" << 2 << 1 << "Edit4"
+                                              << "45.0000 mo";
+    QTest::newRow("first transport, farm") << "Transportes"
+                                           << "ListBox1"
+                                           << "RadioGroup1" << 0 << 0 << "Edit4"
+                                           << "20.0000 mo";
+    QTest::newRow("half a piece") << "Accesorios"
+                                  << "ListBox2"
+                                  << "RadioGroup2" << 1 << 2 << "Edit1"
+                                  << "0.5000 mo";
+    QTest::newRow("fifth decimal rounds up") << "Accesorios"
+                                             << "ListBox2"
+                                             << "RadioGroup2" << 2 << 0 << "Edit1"
+                                             << "0.0313 mo";
+    QTest::newRow("first accessory, village") << "Accesorios"
+                                              << "ListBox2"
+                                              << "RadioGroup2" << 0 << 1 << "Edit1"
+                                              << "2.0000 mo";
 }
 
 void TestVendal2::placePrices()
@@ -544,31 +572,44 @@ void TestVendal2::tradeButtons_data()
     QTest::addColumn<QString>("price");
     const QString weapon = armas().first().left(armas().first().lastIndexOf(QLatin1Char('|'), -2) + 1);
     QTest::newRow("accessory bought: 20 characters")
-        << "Accesorios" << "ListBox2" << 0 << "Button5" << true << cosas().first().left(20) << "3.0000 mo";
+        << "Accesorios"
+        << "ListBox2" << 0 << "Button5" << true << cosas().first().left(20) << "3.0000 mo";
     QTest::newRow("accessory sold: 24 characters")
-        << "Accesorios" << "ListBox2" << 0 << "Button6" << false << cosas().first().left(24) << "3.0000 mo";
+        << "Accesorios"
+        << "ListBox2" << 0 << "Button6" << false << cosas().first().left(24) << "3.0000 mo";
     QTest::newRow("transport bought: 24 characters")
-        << "Transportes" << "ListBox1" << 2 << "Button3" << true << transportes().at(4).left(24) << "50.0000 mo";
+        << "Transportes"
+        << "ListBox1" << 2 << "Button3" << true << transportes().at(4).left(24) << "50.0000 mo";
     QTest::newRow("transport sold: 24 characters")
-        << "Transportes" << "ListBox1" << 0 << "Button4" << false << transportes().at(0).left(24) << "30.0000 mo";
+        << "Transportes"
+        << "ListBox1" << 0 << "Button4" << false << transportes().at(0).left(24) << "30.0000 mo";
     QTest::newRow("weapon bought: 20 characters")
-        << "Armas" << "lista_filo" << 0 << "Button7" << true << weapon.left(20) << "125.0000 mo";
+        << "Armas"
+        << "lista_filo" << 0 << "Button7" << true << weapon.left(20) << "125.0000 mo";
     QTest::newRow("weapon sold: 40 characters, line shorter")
-        << "Armas" << "lista_filo" << 0 << "Button8" << false << weapon << "125.0000 mo";
+        << "Armas"
+        << "lista_filo" << 0 << "Button8" << false << weapon << "125.0000 mo";
     QTest::newRow("armour bought: 40 characters")
-        << "Armaduras" << "ListBox3" << 0 << "Button10" << true << armaduras().at(0).left(40) << "80.5000 mo";
+        << "Armaduras"
+        << "ListBox3" << 0 << "Button10" << true << armaduras().at(0).left(40) << "80.5000 mo";
     QTest::newRow("armour bought: a shorter line whole")
-        << "Armaduras" << "ListBox3" << 1 << "Button10" << true << armaduras().at(2) << "15.0000 mo";
+        << "Armaduras"
+        << "ListBox3" << 1 << "Button10" << true << armaduras().at(2) << "15.0000 mo";
     QTest::newRow("armour sold: 24 characters")
-        << "Armaduras" << "ListBox3" << 0 << "Button11" << false << armaduras().at(0).left(24) << "80.5000 mo";
+        << "Armaduras"
+        << "ListBox3" << 0 << "Button11" << false << armaduras().at(0).left(24) << "80.5000 mo";
     QTest::newRow("herb bought: 15 characters")
-        << "Hierbas" << "lista_aturdimiento" << 1 << "Button13" << true << plantas().at(4).left(15) << "3.0000 mo";
+        << "Hierbas"
+        << "lista_aturdimiento" << 1 << "Button13" << true << plantas().at(4).left(15) << "3.0000 mo";
     QTest::newRow("herb sold: 15 characters")
-        << "Hierbas" << "lista_aturdimiento" << 0 << "Button14" << false << plantas().at(0).left(15) << "12.5000 mo";
-    QTest::newRow("magic item bought")
-        << "Objetos mágicos" << "tipomagicos" << 0 << "Button1" << true << "Runa" << "4 mo";
-    QTest::newRow("magic item sold")
-        << "Objetos mágicos" << "tipomagicos" << 6 << "Button2" << false << "Anillo" << "800 mo";
+        << "Hierbas"
+        << "lista_aturdimiento" << 0 << "Button14" << false << plantas().at(0).left(15) << "12.5000 mo";
+    QTest::newRow("magic item bought") << "Objetos mágicos"
+                                       << "tipomagicos" << 0 << "Button1" << true << "Runa"
+                                       << "4 mo";
+    QTest::newRow("magic item sold") << "Objetos mágicos"
+                                     << "tipomagicos" << 6 << "Button2" << false << "Anillo"
+                                     << "800 mo";
 }
 
 void TestVendal2::tradeButtons()
@@ -675,11 +716,11 @@ void TestVendal2::mnemonicsAndKeyboard()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         order << QApplication::focusWidget()->objectName();
     }
-    QCOMPARE(order, (QStringList{QStringLiteral("RadioGroup2_2"), QStringLiteral("Button5"), QStringLiteral("Button6")}));
+    QCOMPARE(order,
+             (QStringList{QStringLiteral("RadioGroup2_2"), QStringLiteral("Button5"), QStringLiteral("Button6")}));
     accesorios->setFocus();
 
-    QCOMPARE(abreYCierra([&] { QTest::keyClick(accesorios, Qt::Key_V, Qt::AltModifier); }),
-             QStringLiteral("Form4"));
+    QCOMPARE(abreYCierra([&] { QTest::keyClick(accesorios, Qt::Key_V, Qt::AltModifier); }), QStringLiteral("Form4"));
     QCOMPARE(m_ventanas->Form4.findChild<QLineEdit *>(QStringLiteral("name"))->text(), cosas().at(2).left(24));
 }
 
