@@ -8,6 +8,7 @@
 #include "controles.h"
 #include "hierbas.h"
 #include "magicos.h"
+#include "secciones.h"
 #include "textos.h"
 #include "vendal3.h"
 #include "vendal4.h"
@@ -25,25 +26,7 @@
 
 namespace {
 
-// The pages of TabbedNotebook3, five to a row; the last one holds the poisons.
-const QStringList paginasHierbas = {
-    QStringLiteral("Alivio aturdimiento"),
-    QStringLiteral("Alivio de los golpes"),
-    QStringLiteral("Antídotos"),
-    QStringLiteral("Características"),
-    QStringLiteral("Enaltecimiento físico"),
-    QStringLiteral("Hemorragias"),
-    QStringLiteral("Huesos"),
-    QStringLiteral("Músculos"),
-    QStringLiteral("Nervios"),
-    QStringLiteral("Órganos"),
-    QStringLiteral("Panes encantados"),
-    QStringLiteral("Propósito general"),
-    QStringLiteral("Preservación de vida"),
-    QStringLiteral("Quema. y conjela."),
-    QStringLiteral("Veneno"),
-};
-const QString paginaVeneno = QStringLiteral("Veneno");
+// The pages of TabbedNotebook3 stand five to a row.
 constexpr int hierbasPorFila = 5;
 constexpr int altoLineaCatalogo = 14;
 constexpr int altoLineaDetalle = 15;
@@ -66,7 +49,7 @@ Tform2::Tform2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Tform
 
     ui->TabbedNotebook1->tabBar()->setFont(fuenteSans(12));
     ui->TabbedNotebook2->tabBar()->setFont(fuenteSans(11));
-    ui->TabbedNotebook3->setPestanas(paginasHierbas, hierbasPorFila, fuenteSerif(9));
+    ui->TabbedNotebook3->setPestanas(paginasHierbas(), hierbasPorFila, fuenteSerif(9));
     ui->TabbedNotebook4->tabBar()->setFont(fuenteSerif(9));
     for (int i = 0; i < ui->TabbedNotebook3->count(); ++i) {
         QWidget *page = ui->TabbedNotebook3->widget(i);
@@ -367,7 +350,7 @@ void Tform2::TabbedNotebook2Change(int index)
 void Tform2::TabbedNotebook3Change(int index)
 {
     CajaLineas *box = nullptr;
-    if (ui->TabbedNotebook3->tabText(index) == paginaVeneno)
+    if (ui->TabbedNotebook3->tabText(index) == paginaVeneno())
         box = listaHierbaActiva();
     else
         box = m_listasHierbas.value(index);
@@ -379,7 +362,7 @@ void Tform2::TabbedNotebook3Change(int index)
 
 void Tform2::TabbedNotebook4Change(int index)
 {
-    if (CajaLineas *box = m_listasHierbas.value(paginasHierbas.size() - 1 + index)) {
+    if (CajaLineas *box = m_listasHierbas.value(cajasHierbas + index)) {
         if (const auto linea = lineaSeleccionada(*box))
             muestrahierba(*linea);
     }
@@ -435,9 +418,8 @@ CajaLineas *Tform2::listaArmaActiva() const
 CajaLineas *Tform2::listaHierbaActiva() const
 {
     const int pagina = ui->TabbedNotebook3->currentIndex();
-    if (ui->TabbedNotebook3->tabText(pagina) == paginaVeneno)
-        return m_listasHierbas.value(paginasHierbas.size() - 1 + ui->TabbedNotebook4->currentIndex(),
-                                     ui->lista_intoxicantes);
+    if (ui->TabbedNotebook3->tabText(pagina) == paginaVeneno())
+        return m_listasHierbas.value(cajasHierbas + ui->TabbedNotebook4->currentIndex(), ui->lista_intoxicantes);
     return m_listasHierbas.value(pagina, ui->lista_aturdimiento);
 }
 

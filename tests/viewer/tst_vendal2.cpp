@@ -3,6 +3,7 @@
 #include "cajalineas.h"
 #include "cp1252.h"
 #include "cuaderno.h"
+#include "secciones.h"
 #include "ventanas.h"
 
 #include <QAccessible>
@@ -160,6 +161,7 @@ private slots:
     void designerWithoutPrice();
     void everyControlHasAName();
     void mnemonicsAndKeyboard();
+    void captionsNameThePages();
 
 private:
     void arranca(const QStringList &omit = {});
@@ -722,6 +724,28 @@ void TestVendal2::mnemonicsAndKeyboard()
 
     QCOMPARE(abreYCierra([&] { QTest::keyClick(accesorios, Qt::Key_V, Qt::AltModifier); }), QStringLiteral("Form4"));
     QCOMPARE(m_ventanas->Form4.findChild<QLineEdit *>(QStringLiteral("name"))->text(), cosas().at(2).left(24));
+}
+
+// The captions that name an article's place elsewhere are those the tabs show.
+void TestVendal2::captionsNameThePages()
+{
+    arranca();
+    auto *tabs = control<QTabWidget>("TabbedNotebook1");
+    for (qsizetype i = 0; i < qsizetype(familiasEnPestanas.size()); ++i)
+        QCOMPARE(tabs->tabText(int(i)), pestanaFamilia(familiasEnPestanas[i]));
+    auto *armas = control<QTabWidget>("TabbedNotebook2");
+    QCOMPARE(armas->count(), numeroCajas(Familia::armas));
+    for (int i = 0; i < armas->count(); ++i)
+        QCOMPARE(QStringList{armas->tabText(i)}, paginasCaja(Familia::armas, i));
+    auto *hierbas = control<CuadernoMultifila>("TabbedNotebook3");
+    QCOMPARE(hierbas->count(), cajasHierbas + 1);
+    for (int i = 0; i < cajasHierbas; ++i)
+        QCOMPARE(QStringList{hierbas->tabText(i)}, paginasCaja(Familia::plantas, i));
+    QCOMPARE(hierbas->tabText(cajasHierbas), paginaVeneno());
+    auto *venenos = control<QTabWidget>("TabbedNotebook4");
+    QCOMPARE(cajasHierbas + venenos->count(), numeroCajas(Familia::plantas));
+    for (int i = 0; i < venenos->count(); ++i)
+        QCOMPARE((QStringList{paginaVeneno(), venenos->tabText(i)}), paginasCaja(Familia::plantas, cajasHierbas + i));
 }
 
 QTEST_MAIN(TestVendal2)
