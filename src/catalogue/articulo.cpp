@@ -41,6 +41,16 @@ void ListaArticulos::anadearticulo(const TArticulo &articulo)
     ++m_size;
 }
 
+const ListaArticulos::Nodo *ListaArticulos::siguiente(const Nodo *nodo)
+{
+    return nodo->siguiente.get();
+}
+
+const TArticulo &ListaArticulos::articuloDe(const Nodo *nodo)
+{
+    return nodo->articulo;
+}
+
 const TArticulo *ListaArticulos::buscaposicion(int k) const
 {
     const Nodo *nodo = m_cabeza.get();

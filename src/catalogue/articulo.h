@@ -44,8 +44,20 @@ public:
     bool isEmpty() const;
     qsizetype size() const;
 
+    // Calls visita(const TArticulo &) for every record, in file order.
+    template <typename F>
+    void recorre(F &&visita) const
+    {
+        for (const Nodo *nodo = primero(); nodo; nodo = siguiente(nodo))
+            visita(articuloDe(nodo));
+    }
+
 private:
     struct Nodo;
+    const Nodo *primero() const { return m_cabeza.get(); }
+    static const Nodo *siguiente(const Nodo *nodo);
+    static const TArticulo &articuloDe(const Nodo *nodo);
+
     std::unique_ptr<Nodo> m_cabeza;
     Nodo *m_cola = nullptr;
     qsizetype m_size = 0;

@@ -8,6 +8,7 @@
 #include "controles.h"
 #include "hierbas.h"
 #include "magicos.h"
+#include "preciolinea.h"
 #include "secciones.h"
 #include "textos.h"
 #include "vendal3.h"
@@ -30,11 +31,6 @@ namespace {
 constexpr int hierbasPorFila = 5;
 constexpr int altoLineaCatalogo = 14;
 constexpr int altoLineaDetalle = 15;
-
-QString textoPrecioDe(const TArticulo *articulo, Real TArticulo::*precio)
-{
-    return articulo ? textoPrecio(articulo->*precio) : QString();
-}
 
 } // namespace
 
@@ -176,12 +172,12 @@ void Tform2::inicio()
     if (!iniaccesorio())
         return;
     eligeSinAviso(*ui->ListBox2, 0);
-    ui->Edit1->setText(textoPrecioDe(cabeza_accesorios.buscaposicion(0), &TArticulo::preciociudad));
+    ui->Edit1->setText(textoPrecioArticulo(cabeza_accesorios.buscaposicion(0), Familia::accesorios, Lugar::ciudad));
 
     if (!initransporte())
         return;
     eligeSinAviso(*ui->ListBox1, 0);
-    ui->Edit4->setText(textoPrecioDe(cabeza_transportes.buscaposicion(0), &TArticulo::preciociudad));
+    ui->Edit4->setText(textoPrecioArticulo(cabeza_transportes.buscaposicion(0), Familia::transportes, Lugar::ciudad));
 
     eligeSinAviso(*ui->tipomagicos, 0);
     eligeSinAviso(*ui->nivelmagicos, 0);
@@ -196,7 +192,7 @@ void Tform2::inicio()
         return;
     eligeSinAviso(*ui->ListBox3, 0);
     if (const TArticulo *armadura = cabeza_armaduras.buscaposicion(0)) {
-        ui->Edit2->setText(textoPrecio(armadura->preciociudad));
+        ui->Edit2->setText(textoPrecioArticulo(armadura, Familia::armaduras, Lugar::ciudad));
         ui->Edit3->setText(armadura->desc1);
     }
 
@@ -269,9 +265,9 @@ void Tform2::muestraprecio()
 {
     const QString pagina = ui->TabbedNotebook1->tabText(ui->TabbedNotebook1->currentIndex());
     if (pagina == QStringLiteral("Accesorios"))
-        muestraPorPosicion(cabeza_accesorios, *ui->ListBox2, m_lugarAccesorios, *ui->Edit1);
+        muestraPorPosicion(Familia::accesorios, cabeza_accesorios, *ui->ListBox2, m_lugarAccesorios, *ui->Edit1);
     else if (pagina == QStringLiteral("Transportes"))
-        muestraPorPosicion(cabeza_transportes, *ui->ListBox1, m_lugarTransportes, *ui->Edit4);
+        muestraPorPosicion(Familia::transportes, cabeza_transportes, *ui->ListBox1, m_lugarTransportes, *ui->Edit4);
     else if (pagina == QStringLiteral("Armaduras"))
         muestraArmadura();
     else if (pagina == QStringLiteral("Armas"))
@@ -283,21 +279,19 @@ void Tform2::muestraprecio()
         muestraMagico();
 }
 
-void Tform2::muestraPorPosicion(const ListaArticulos &lista, const CajaLineas &caja, QButtonGroup *lugar,
-                                QLineEdit &precio)
+void Tform2::muestraPorPosicion(Familia familia, const ListaArticulos &lista, const CajaLineas &caja,
+                                QButtonGroup *lugar, QLineEdit &precio)
 {
-    static constexpr Real TArticulo::*precios[] = {&TArticulo::preciogranja, &TArticulo::preciopueblo,
-                                                   &TArticulo::preciociudad};
     const int sitio = lugar->checkedId();
     if (sitio < 0 || sitio > 2)
         return;
-    precio.setText(textoPrecioDe(lista.buscaposicion(caja.currentRow()), precios[sitio]));
+    precio.setText(textoPrecioArticulo(lista.buscaposicion(caja.currentRow()), familia, Lugar(sitio)));
 }
 
 void Tform2::muestraArmadura()
 {
     const TArticulo *armadura = cabeza_armaduras.buscaposicion(ui->ListBox3->currentRow());
-    ui->Edit2->setText(textoPrecioDe(armadura, &TArticulo::preciogranja));
+    ui->Edit2->setText(textoPrecioArticulo(armadura, Familia::armaduras, Lugar::granja));
     ui->Edit3->setText(armadura ? armadura->desc1 : QString());
 }
 
@@ -309,13 +303,13 @@ void Tform2::muestraArma()
 void Tform2::muestraPrecioArma(const CajaLineas &caja)
 {
     if (const auto linea = lineaSeleccionada(caja))
-        ui->precioarma->setText(textoPrecioDe(cabeza_armas.buscanombre(*linea), &TArticulo::preciociudad));
+        ui->precioarma->setText(textoPrecioArticulo(cabeza_armas.buscanombre(*linea), Familia::armas, Lugar::ciudad));
 }
 
 void Tform2::muestrahierba(const QString &linea)
 {
     const TArticulo *hierba = cabeza_plantas.buscanombre(linea);
-    ui->preciohierbas->setText(textoPrecioDe(hierba, &TArticulo::preciociudad));
+    ui->preciohierbas->setText(textoPrecioArticulo(hierba, Familia::plantas, Lugar::ciudad));
     ui->deschierbas->clear();
     anadeLineas(*ui->deschierbas,
                 {lineaCodigos(linea), hierba ? hierba->desc1 : QString(), hierba ? hierba->desc2 : QString()},

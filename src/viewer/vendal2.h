@@ -51,7 +51,7 @@ private:
     bool carga(Familia familia, ListaArticulos &lista, const QList<CajaLineas *> &cajas);
 
     void muestraprecio();
-    void muestraPorPosicion(const ListaArticulos &lista, const CajaLineas &caja, QButtonGroup *lugar,
+    void muestraPorPosicion(Familia familia, const ListaArticulos &lista, const CajaLineas &caja, QButtonGroup *lugar,
                             QLineEdit &precio);
     void muestraArmadura();
     void muestraArma();
