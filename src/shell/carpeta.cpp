@@ -56,7 +56,11 @@ QString ayuda()
     QString texto = QStringLiteral("Uso: ferivo [opciones] [%1]\n"
                                    "Ferivo muestra el catálogo del mercado con sus precios en granja, pueblo y\n"
                                    "ciudad, tasa objetos mágicos, diseña armas y armaduras mágicas y regatea\n"
-                                   "compras y ventas.\n\nOpciones:\n")
+                                   "compras y ventas.\n\n"
+                                   "Ferivo vigila los ficheros del catálogo y lo recarga en cuanto se guardan;\n"
+                                   "F5 (Archivo > Recargar catálogo) lo recarga al momento y Archivo > Abrir\n"
+                                   "carpeta… lee otra carpeta. El menú Catálogo muestra los problemas de los\n"
+                                   "ficheros y Ayuda, la guía para escribirlos.\n\nOpciones:\n")
                         .arg(argumentoCarpeta);
     for (const QCommandLineOption &opcion : opciones)
         texto += entrada(nombresDe(opcion), opcion.description());
@@ -123,16 +127,15 @@ Orden leeOrden(const QStringList &argumentos)
     return carpetaDada(carpetas.isEmpty() ? QDir::currentPath() : carpetas.constFirst());
 }
 
-std::optional<int> preparaCatalogo(int argc, char *argv[])
+std::optional<int> preparaCatalogo(int argc, char *argv[], QString &carpeta)
 {
     QStringList argumentos;
     for (int i = 0; i < argc; ++i)
         argumentos << QString::fromLocal8Bit(argv[i]);
-    Orden orden = leeOrden(argumentos);
-    if (orden.accion == Orden::Accion::Abrir && !QDir::setCurrent(orden.carpeta))
-        orden = error(QStringLiteral("no se puede entrar en la carpeta «%1»").arg(orden.carpeta));
+    const Orden orden = leeOrden(argumentos);
     switch (orden.accion) {
     case Orden::Accion::Abrir:
+        carpeta = orden.carpeta;
         return std::nullopt;
     case Orden::Accion::Ayuda:
     case Orden::Accion::Version:

@@ -1,0 +1,116 @@
+#include "vigia.h"
+
+#include "cargadores.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace {
+
+constexpr Familia familias[] = {Familia::accesorios, Familia::transportes, Familia::armaduras, Familia::armas,
+                                Familia::plantas};
+
+} // namespace
+
+VigiaCatalogo::VigiaCatalogo(QObject *parent) : QObject(parent)
+{
+    m_espera.setSingleShot(true);
+    m_espera.setInterval(300);
+    connect(&m_espera, &QTimer::timeout, this, &VigiaCatalogo::finEspera);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &VigiaCatalogo::carpetaCambiada);
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &VigiaCatalogo::ficheroCambiado);
+}
+
+void VigiaCatalogo::vigila(const QString &carpeta)
+{
+    m_espera.stop();
+    m_hayCambio = false;
+    const QStringList antes = m_watcher.files() + m_watcher.directories();
+    if (!antes.isEmpty())
+        m_watcher.removePaths(antes);
+    m_carpeta = carpeta;
+    vuelveAVigilar();
+    m_estados = estados();
+}
+
+VigiaCatalogo::Estados VigiaCatalogo::estados() const
+{
+    Estados e;
+    for (std::size_t i = 0; i < e.size(); ++i) {
+        const QByteArray ruta = QFile::encodeName(QDir(m_carpeta).filePath(nombreFichero(familias[i])));
+        struct stat st;
+        if (::stat(ruta.constData(), &st) == 0) {
+            e[i].existe = true;
+            e[i].inodo = st.st_ino;
+            e[i].tamano = st.st_size;
+            e[i].tiempo = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+        }
+    }
+    return e;
+}
+
+void VigiaCatalogo::anota()
+{
+    m_hayCambio = true;
+    m_espera.start();
+}
+
+void VigiaCatalogo::carpetaCambiada()
+{
+    // Also when the folder itself went or came back, or when the folder
+    // above it, watched while it is missing, changed.
+    const Estados ahora = estados();
+    const bool vigilada = m_watcher.directories().contains(m_carpeta);
+    if (ahora != m_estados || vigilada != QFileInfo(m_carpeta).isDir()) {
+        m_estados = ahora;
+        anota();
+    }
+    if (!vigilada)
+        vuelveAVigilar();
+}
+
+void VigiaCatalogo::ficheroCambiado()
+{
+    m_estados = estados();
+    anota();
+}
+
+void VigiaCatalogo::finEspera()
+{
+    vuelveAVigilar();
+    m_estados = estados();
+    if (m_hayCambio) {
+        m_hayCambio = false;
+        emit cambiado();
+    }
+}
+
+void VigiaCatalogo::vuelveAVigilar()
+{
+    if (m_carpeta.isEmpty())
+        return;
+    QStringList vigiladas = m_watcher.directories();
+    if (QFileInfo(m_carpeta).isDir()) {
+        // Whatever stood in for the folder while it was missing goes.
+        vigiladas.removeAll(m_carpeta);
+        if (!vigiladas.isEmpty())
+            m_watcher.removePaths(vigiladas);
+        if (!m_watcher.directories().contains(m_carpeta))
+            m_watcher.addPath(m_carpeta);
+    } else {
+        QString arriba = QFileInfo(m_carpeta).absolutePath();
+        while (!QFileInfo(arriba).isDir() && arriba != QDir::rootPath())
+            arriba = QFileInfo(arriba).absolutePath();
+        if (!vigiladas.contains(arriba))
+            m_watcher.addPath(arriba);
+    }
+    const QStringList vigilados = m_watcher.files();
+    for (Familia familia : familias) {
+        const QString ruta = QDir(m_carpeta).filePath(nombreFichero(familia));
+        if (!vigilados.contains(ruta) && QFileInfo(ruta).isFile())
+            m_watcher.addPath(ruta);
+    }
+}
