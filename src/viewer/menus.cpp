@@ -10,10 +10,12 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QStatusBar>
+#include <QToolButton>
 #include <QUrl>
 
 namespace {
@@ -94,15 +96,32 @@ void Tform2::creaBarraEstado()
     barra->setObjectName(QStringLiteral("statusBar"));
     barra->setAccessibleName(QStringLiteral("Barra de estado"));
     barra->setSizeGripEnabled(false);
-    m_estado = new QLabel(barra);
+    auto *linea = new QWidget(barra);
+    auto *layout = new QHBoxLayout(linea);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_estado = new QLabel(linea);
     m_estado->setObjectName(QStringLiteral("estado"));
-    m_estado->setTextFormat(Qt::RichText);
-    // The findings open the problems window, by a click or from the keyboard
-    // (Tab to the link, then Enter).
-    m_estado->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    m_estado->setFocusPolicy(Qt::TabFocus);
-    connect(m_estado, &QLabel::linkActivated, this, &Tform2::abreProblemas);
-    barra->addWidget(m_estado, 1);
+    // The findings open the problems window, by a click or from the keyboard.
+    m_avisos = new QToolButton(linea);
+    m_avisos->setObjectName(QStringLiteral("avisos"));
+    m_avisos->setAutoRaise(true);
+    m_avisos->setFocusPolicy(Qt::TabFocus);
+    m_avisos->setCursor(Qt::PointingHandCursor);
+    m_avisos->setAccessibleDescription(QStringLiteral("Abre los problemas del catálogo"));
+    m_avisos->setToolTip(m_avisos->accessibleDescription());
+    QFont subrayada = m_avisos->font();
+    subrayada.setUnderline(true);
+    m_avisos->setFont(subrayada);
+    m_avisos->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; border: none; }"));
+    connect(m_avisos, &QToolButton::clicked, this, &Tform2::abreProblemas);
+    layout->addWidget(m_estado);
+    layout->addWidget(m_avisos);
+    layout->addStretch(1);
+    // One height whatever it says, so that the window's never changes.
+    m_avisos->setText(QStringLiteral("0 avisos"));
+    linea->setFixedHeight(qMax(m_estado->sizeHint().height(), m_avisos->sizeHint().height()));
+    barra->addWidget(linea, 1);
 }
 
 QString Tform2::textoEstado() const
@@ -122,13 +141,11 @@ void Tform2::actualizaBarras()
 {
     const QString texto = textoEstado();
     const QString cuenta = avisos(m_catalogo.avisos());
-    if (m_sinRecargar.isEmpty() && !m_catalogo.fallo && texto.endsWith(cuenta)) {
-        m_estado->setText(texto.chopped(cuenta.size()).toHtmlEscaped()
-                          + QStringLiteral("<a href=\"#problemas\">%1</a>").arg(cuenta));
-    } else {
-        m_estado->setText(texto.toHtmlEscaped());
-    }
+    const bool conAvisos = m_sinRecargar.isEmpty() && !m_catalogo.fallo;
+    m_estado->setText(conAvisos ? texto.chopped(cuenta.size()) : texto);
     m_estado->setAccessibleName(texto);
+    m_avisos->setText(cuenta);
+    m_avisos->setVisible(conAvisos);
     m_accionProblemas->setText(QStringLiteral("&Problemas (%1)…").arg(m_catalogo.avisos()));
     if (m_problemas)
         m_problemas->muestra(m_catalogo);

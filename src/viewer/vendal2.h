@@ -15,6 +15,7 @@ class QButtonGroup;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QToolButton;
 class VentanaGuia;
 class VentanaProblemas;
 class VigiaCatalogo;
@@ -162,6 +163,7 @@ private:
     int m_modales = 0; // dialogs running modally over the window
     bool m_recargaPendiente = false;
     QLabel *m_estado = nullptr;
+    QToolButton *m_avisos = nullptr; // the findings' count, which opens the problems window
     QAction *m_accionProblemas = nullptr;
     VentanaProblemas *m_problemas = nullptr;
     VentanaGuia *m_guia = nullptr;
