@@ -2,6 +2,7 @@
 #include "vendal2.h"
 
 #include "aspecto.h"
+#include "dialogocarpeta.h"
 #include "guia.h"
 #include "problemas.h"
 
@@ -9,7 +10,6 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -190,12 +190,9 @@ void Tform2::acercaDe()
 
 void Tform2::eligeCarpeta()
 {
-    QFileDialog dialogo(this, QStringLiteral("Abrir carpeta del catálogo"), carpeta());
-    dialogo.setObjectName(QStringLiteral("abrirCarpeta"));
-    dialogo.setFileMode(QFileDialog::Directory);
-    dialogo.setOption(QFileDialog::ShowDirsOnly);
-    if (dialogo.exec() == QDialog::Accepted && !dialogo.selectedFiles().isEmpty())
-        abreCarpeta(dialogo.selectedFiles().constFirst());
+    DialogoCarpeta dialogo(carpeta(), this);
+    if (dialogo.exec() == QDialog::Accepted)
+        abreCarpeta(dialogo.carpeta());
 }
 
 void Tform2::abreEnGestor()

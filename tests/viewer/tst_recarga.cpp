@@ -13,7 +13,6 @@
 #include <QClipboard>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -515,12 +514,18 @@ void TestRecarga::abrirCarpeta()
         QVERIFY(QFile::copy(muestra.filePath(nombre), otra + u'/' + nombre));
 
     QTimer::singleShot(50, this, [otra] {
-        auto *dialogo = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        QWidget *dialogo = QApplication::activeModalWidget();
         QVERIFY(dialogo);
         QCOMPARE(dialogo->objectName(), QStringLiteral("abrirCarpeta"));
-        dialogo->setDirectory(otra);
-        dialogo->selectFile(otra);
-        static_cast<QDialog *>(dialogo)->accept();
+        auto *campo = dialogo->findChild<QLineEdit *>(QStringLiteral("ruta"));
+        auto *abrir = dialogo->findChild<QPushButton *>(QStringLiteral("abrir"));
+        campo->selectAll();
+        QTest::keyClicks(campo, otra + QStringLiteral("/no-hay"));
+        QVERIFY(!abrir->isEnabled());
+        campo->selectAll();
+        QTest::keyClicks(campo, otra);
+        QVERIFY(abrir->isEnabled());
+        QTest::mouseClick(abrir, Qt::LeftButton);
     });
     QTest::keyClick(&m_ventanas->form2, Qt::Key_O, Qt::ControlModifier);
     QTRY_COMPARE(m_cargas->size(), 2);
