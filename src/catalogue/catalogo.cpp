@@ -4,6 +4,11 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 namespace {
 
@@ -41,13 +46,117 @@ QString Catalogo::ruta(Familia familia) const
     return QDir(carpeta).filePath(nombreFichero(familia));
 }
 
+namespace {
+
+using Lecturas = std::array<LecturaFichero, 5>;
+
+// One thread per family for the whole run, which takes its family's bytes
+// apart at every load. Always the same thread: the C library keeps a heap
+// per thread, and the memory that a family's old articles free is then the
+// memory its new ones take, instead of staying with another thread's heap.
+class Obreros
+{
+public:
+    static Obreros &todos()
+    {
+        static Obreros obreros;
+        return obreros;
+    }
+
+    // Runs the tasks given at once, each on its family's thread, and returns
+    // when all are done.
+    void ejecuta(const QList<std::pair<Familia, std::function<void()>>> &tareas)
+    {
+        std::unique_lock cerrojo(m_cerrojo);
+        for (const auto &[familia, tarea] : tareas) {
+            Obrero &obrero = m_obreros[std::size_t(familia)];
+            if (!obrero.hilo.joinable())
+                obrero.hilo = std::thread(&Obreros::trabaja, this, std::ref(obrero));
+            obrero.tarea = tarea;
+            ++m_pendientes;
+        }
+        m_hay.notify_all();
+        m_hecho.wait(cerrojo, [this] { return m_pendientes == 0; });
+    }
+
+    ~Obreros()
+    {
+        {
+            const std::lock_guard cerrojo(m_cerrojo);
+            m_fin = true;
+        }
+        m_hay.notify_all();
+        for (Obrero &obrero : m_obreros) {
+            if (obrero.hilo.joinable())
+                obrero.hilo.join();
+        }
+    }
+
+private:
+    struct Obrero
+    {
+        std::thread hilo;
+        std::function<void()> tarea;
+    };
+
+    void trabaja(Obrero &obrero)
+    {
+        std::unique_lock cerrojo(m_cerrojo);
+        for (;;) {
+            m_hay.wait(cerrojo, [&] { return m_fin || obrero.tarea; });
+            if (m_fin)
+                return;
+            const std::function<void()> tarea = std::exchange(obrero.tarea, {});
+            cerrojo.unlock();
+            tarea();
+            cerrojo.lock();
+            if (--m_pendientes == 0)
+                m_hecho.notify_all();
+        }
+    }
+
+    std::array<Obrero, 5> m_obreros;
+    std::mutex m_cerrojo;
+    std::condition_variable m_hay;
+    std::condition_variable m_hecho;
+    int m_pendientes = 0;
+    bool m_fin = false;
+};
+
+// Takes apart the bytes read of the families given, at once, into the
+// catalogue: a family's old articles go first, so that little more than the
+// bytes stands twice in memory. Each task touches its own family only.
+void cargaFamilias(Catalogo &catalogo, Lecturas &lecturas, const QList<Familia> &familias)
+{
+    QList<std::pair<Familia, std::function<void()>>> tareas;
+    for (Familia familia : familias) {
+        tareas.append({familia, [&catalogo, &lecturas, familia] {
+                           LecturaFichero &lectura = lecturas[std::size_t(familia)];
+                           catalogo[familia] = {};
+                           catalogo[familia] = cargaFamilia(familia, lectura);
+                           lectura = {};
+                       }});
+    }
+    Obreros::todos().ejecuta(tareas);
+}
+
+} // namespace
+
 Catalogo cargaCatalogo(const QString &carpeta)
 {
     Catalogo catalogo;
     catalogo.carpeta = carpeta;
+    Lecturas lecturas;
+    QList<Familia> leidas;
     for (Familia familia : ordenDeCarga) {
-        catalogo[familia] = cargaFamilia(familia, leeFichero(catalogo.ruta(familia)));
-        if (!catalogo[familia].error.isEmpty()) {
+        lecturas[std::size_t(familia)] = leeFichero(catalogo.ruta(familia));
+        leidas << familia;
+        if (lecturas[std::size_t(familia)].error != 0)
+            break;
+    }
+    cargaFamilias(catalogo, lecturas, leidas);
+    for (Familia familia : ordenDeCarga) {
+        if (catalogo[familia].leida && !catalogo[familia].error.isEmpty()) {
             catalogo.fallo = familia;
             break;
         }
@@ -59,23 +168,22 @@ std::optional<QString> recargaCatalogo(Catalogo &catalogo, const QString &carpet
 {
     // The bytes of all five first: only when every file was read whole does
     // the catalogue change. Taking bytes apart cannot fail but for memory.
-    std::array<LecturaFichero, 5> lecturas;
+    Lecturas lecturas;
     for (Familia familia : ordenDeCarga) {
         LecturaFichero &lectura = lecturas[std::size_t(familia)];
         lectura = leeFichero(QDir(carpeta).filePath(nombreFichero(familia)));
         if (lectura.error != 0)
             return motivoFallo(carpeta, familia, textoError(lectura.error));
     }
-    for (Familia familia : ordenDeCarga) {
-        FamiliaCatalogo nueva = cargaFamilia(familia, lecturas[std::size_t(familia)]);
-        lecturas[std::size_t(familia)] = {};
-        if (!nueva.error.isEmpty())
-            return motivoFallo(carpeta, familia, nueva.error); // out of memory
-        catalogo[familia] = {};
-        catalogo[familia] = std::move(nueva);
-    }
     catalogo.carpeta = carpeta;
+    cargaFamilias(catalogo, lecturas, QList<Familia>(ordenDeCarga.begin(), ordenDeCarga.end()));
     catalogo.fallo.reset();
+    for (Familia familia : ordenDeCarga) {
+        if (!catalogo[familia].error.isEmpty()) {
+            catalogo.fallo = familia; // out of memory
+            return motivoFallo(carpeta, familia, catalogo[familia].error);
+        }
+    }
     return std::nullopt;
 }
 

@@ -48,13 +48,17 @@ inline constexpr std::array<Familia, 5> ordenDeCarga = {
 };
 
 // Loads the families in ordenDeCarga until a file cannot be read: that family
-// keeps what was read before the failure, and the later ones stay unread.
+// keeps what was read before the failure, and the later ones stay unread. The
+// files are read one after another, then taken apart at once, one thread per
+// family.
 Catalogo cargaCatalogo(const QString &carpeta);
 
-// Reads the five files of carpeta into catalogo only if all five can be read
-// whole: then each family is replaced in turn, so that no more than one family
-// stands twice in memory. Otherwise catalogo stays as it was and the reason is
-// returned ("falta armas.eng").
+// Reads the five files of carpeta whole, to the side, and only if all five
+// could be read replaces catalogo's families with them (taken apart at once,
+// as above, each family's old articles freed before its new ones are made).
+// Otherwise catalogo stays as it was and the reason is returned ("falta
+// armas.eng"). Should memory run out on the way, the catalogue is left
+// incomplete (fallo) and the reason returned as well.
 std::optional<QString> recargaCatalogo(Catalogo &catalogo, const QString &carpeta);
 
 // Why the file of a family could not be read, for the status bar:

@@ -13,6 +13,9 @@
 #include <QDir>
 #include <QMessageBox>
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 // What a list box showed selected before a reload.
@@ -25,7 +28,9 @@ struct Seleccion
 
 // The line to select after a reload: the same line if it is still there,
 // else the first line of the same name, else the first line, as at start.
-int filaTrasRecarga(const Seleccion &antes, const CajaLineas &caja, const QList<const TArticulo *> &articulos)
+// articulos gives the records of the box's lines, asked for only if needed.
+int filaTrasRecarga(const Seleccion &antes, const CajaLineas &caja,
+                    const std::function<const QList<const TArticulo *> &()> &articulos)
 {
     const int n = caja.count();
     if (n == 0)
@@ -39,8 +44,9 @@ int filaTrasRecarga(const Seleccion &antes, const CajaLineas &caja, const QList<
             return i;
     }
     if (!antes.nombre.isEmpty()) {
-        for (int i = 0; i < n && i < articulos.size(); ++i) {
-            if (articulos[i] && articulos[i]->nombre == antes.nombre)
+        const QList<const TArticulo *> &registros = articulos();
+        for (int i = 0; i < n && i < registros.size(); ++i) {
+            if (registros[i] && registros[i]->nombre == antes.nombre)
                 return i;
         }
     }
@@ -105,13 +111,15 @@ void Tform2::recargaDesde(const QString &carpeta, Origen origen)
     std::array<QList<Seleccion>, 5> antes;
     for (Familia familia : ordenDeCarga) {
         const QList<CajaLineas *> cajas = cajasDe(familia);
-        const auto articulos = articulosPorCaja(familia, m_catalogo[familia], cajas.size());
-        for (qsizetype i = 0; i < cajas.size(); ++i) {
+        const ListaArticulos &lista = m_catalogo[familia].articulos;
+        const bool porPosicion = cajas.size() == 1;
+        for (CajaLineas *caja : cajas) {
             Seleccion s;
-            s.fila = cajas[i]->currentRow();
+            s.fila = caja->currentRow();
             if (s.fila >= 0) {
-                s.linea = cajas[i]->text(s.fila);
-                if (const TArticulo *articulo = articulos[i].value(s.fila))
+                s.linea = caja->text(s.fila);
+                const TArticulo *articulo = porPosicion ? lista.buscaposicion(s.fila) : lista.buscanombre(s.linea);
+                if (articulo)
                     s.nombre = articulo->nombre;
             }
             antes[std::size_t(familia)] << s;
@@ -135,9 +143,15 @@ void Tform2::recargaDesde(const QString &carpeta, Origen origen)
     for (Familia familia : ordenDeCarga) {
         llenaCajas(familia);
         const QList<CajaLineas *> cajas = cajasDe(familia);
-        const auto articulos = articulosPorCaja(familia, m_catalogo[familia], cajas.size());
-        for (qsizetype i = 0; i < cajas.size(); ++i)
-            eligeSinAviso(*cajas[i], filaTrasRecarga(antes[std::size_t(familia)].value(i), *cajas[i], articulos[i]));
+        std::optional<QList<QList<const TArticulo *>>> articulos;
+        for (qsizetype i = 0; i < cajas.size(); ++i) {
+            const auto registros = [&]() -> const QList<const TArticulo *> & {
+                if (!articulos)
+                    articulos = articulosPorCaja(familia, m_catalogo[familia], cajas.size());
+                return (*articulos)[i];
+            };
+            eligeSinAviso(*cajas[i], filaTrasRecarga(antes[std::size_t(familia)].value(i), *cajas[i], registros));
+        }
     }
     muestraCatalogoNuevo();
     actualizaBarras();
