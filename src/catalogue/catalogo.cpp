@@ -137,6 +137,15 @@ void cargaFamilias(Catalogo &catalogo, Lecturas &lecturas, const QList<Familia> 
                            lectura = {};
                        }});
     }
+    // A small catalogue is read sooner than threads start.
+    qsizetype bytes = 0;
+    for (Familia familia : familias)
+        bytes += lecturas[std::size_t(familia)].bytes.size();
+    if (bytes < 4 * 1024 * 1024) {
+        for (const auto &tarea : std::as_const(tareas))
+            tarea.second();
+        return;
+    }
     Obreros::todos().ejecuta(tareas);
 }
 

@@ -32,8 +32,18 @@ void VigiaCatalogo::vigila(const QString &carpeta)
     if (!antes.isEmpty())
         m_watcher.removePaths(antes);
     m_carpeta = carpeta;
-    vuelveAVigilar();
     m_estados = estados();
+    // The watches themselves once the events waiting now are handled, the
+    // main window's first paint among them; a change made in between is
+    // seen by the files' state.
+    QTimer::singleShot(0, this, [this] {
+        vuelveAVigilar();
+        const Estados ahora = estados();
+        if (ahora != m_estados) {
+            m_estados = ahora;
+            anota();
+        }
+    });
 }
 
 VigiaCatalogo::Estados VigiaCatalogo::estados() const

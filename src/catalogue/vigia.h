@@ -23,7 +23,8 @@ class VigiaCatalogo : public QObject
 public:
     explicit VigiaCatalogo(QObject *parent = nullptr);
 
-    // Watches carpeta from now on, without a change for what it holds now.
+    // Watches carpeta from now on, without a change for what it holds now
+    // (the watches are set as soon as the event loop runs again).
     void vigila(const QString &carpeta);
     QString carpeta() const { return m_carpeta; }
     // The wait after the last change, 300 ms unless told.

@@ -113,7 +113,6 @@ void Tform2::creaBarraEstado()
     QFont subrayada = m_avisos->font();
     subrayada.setUnderline(true);
     m_avisos->setFont(subrayada);
-    m_avisos->setStyleSheet(QStringLiteral("QToolButton { padding: 0px; border: none; }"));
     connect(m_avisos, &QToolButton::clicked, this, &Tform2::abreProblemas);
     layout->addWidget(m_estado);
     layout->addWidget(m_avisos);

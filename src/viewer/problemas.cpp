@@ -16,11 +16,11 @@ VentanaProblemas::VentanaProblemas(QWidget *parent) : QWidget(parent, Qt::Window
     m_texto->setAccessibleName(QStringLiteral("Avisos del catálogo"));
     m_texto->setReadOnly(true);
     m_texto->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    m_texto->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m_texto->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     m_texto->setFont(fuenteFija(13));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_texto);
-    resize(760, 360);
+    resize(900, 420);
 }
 
 void VentanaProblemas::muestra(const Catalogo &catalogo)
