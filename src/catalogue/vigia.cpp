@@ -22,6 +22,15 @@ VigiaCatalogo::VigiaCatalogo(QObject *parent) : QObject(parent)
     connect(&m_espera, &QTimer::timeout, this, &VigiaCatalogo::finEspera);
     connect(&m_watcher, &QFileSystemWatcher::directoryChanged, this, &VigiaCatalogo::carpetaCambiada);
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &VigiaCatalogo::ficheroCambiado);
+    m_sondeo.setInterval(1000);
+    connect(&m_sondeo, &QTimer::timeout, this, [this] {
+        const Estados ahora = estados();
+        if (ahora != m_estados) {
+            m_estados = ahora;
+            anota();
+        }
+        vuelveAVigilar();
+    });
 }
 
 void VigiaCatalogo::vigila(const QString &carpeta)
@@ -57,6 +66,7 @@ VigiaCatalogo::Estados VigiaCatalogo::estados() const
             e[i].inodo = st.st_ino;
             e[i].tamano = st.st_size;
             e[i].tiempo = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+            e[i].estado = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
         }
     }
     return e;
@@ -118,9 +128,17 @@ void VigiaCatalogo::vuelveAVigilar()
             m_watcher.addPath(arriba);
     }
     const QStringList vigilados = m_watcher.files();
+    bool sinVigilar = !QFileInfo(m_carpeta).isDir();
     for (Familia familia : familias) {
         const QString ruta = QDir(m_carpeta).filePath(nombreFichero(familia));
-        if (!vigilados.contains(ruta) && QFileInfo(ruta).isFile())
-            m_watcher.addPath(ruta);
+        const QFileInfo fichero(ruta);
+        if (vigilados.contains(ruta) || !fichero.isFile())
+            continue;
+        // inotify watches only what it may read.
+        sinVigilar |= !fichero.isReadable() || !m_watcher.addPath(ruta);
     }
+    if (sinVigilar)
+        m_sondeo.start();
+    else
+        m_sondeo.stop();
 }

@@ -16,7 +16,9 @@
 // it, and the file is watched again when the wait ends. So is a file that
 // appears after the start. Changes to other files of the folder are told
 // apart by the five files' state (inode, size, time), and do not count. A
-// folder that is removed is waited for in the nearest folder above it.
+// folder that is removed is waited for in the nearest folder above it. A
+// file that cannot be watched, being unreadable, is looked at every second
+// until it can.
 class VigiaCatalogo : public QObject
 {
     Q_OBJECT
@@ -43,7 +45,8 @@ private:
         bool existe = false;
         quint64 inodo = 0;
         qint64 tamano = 0;
-        qint64 tiempo = 0; // of the last change, in nanoseconds
+        qint64 tiempo = 0; // of the last change of the data, in nanoseconds
+        qint64 estado = 0; // of the last change of the data or the attributes
         bool operator==(const Estado &) const = default;
     };
     using Estados = std::array<Estado, 5>;
@@ -57,6 +60,7 @@ private:
 
     QFileSystemWatcher m_watcher;
     QTimer m_espera;
+    QTimer m_sondeo; // while a file cannot be watched (unreadable) or the folder is missing
     QString m_carpeta;
     Estados m_estados;
     bool m_hayCambio = false;
