@@ -75,6 +75,7 @@ private slots:
     void crecimiento();
     void esperaAlDialogo();
     void f5MuestraElFallo();
+    void arranqueIncompleto();
     void abrirCarpeta();
     void ventanaProblemas();
     void guiaYAcercaDe();
@@ -499,6 +500,37 @@ void TestRecarga::f5MuestraElFallo()
     QCOMPARE(estado(), QStringLiteral("No se ha recargado: falta armas.eng"));
     QVERIFY(!lineas("lista_filo").isEmpty());
     QCOMPARE(m_cargas->size(), 1);
+}
+
+// A start-up that could not read a file keeps its error box and its empty
+// families; once the file is there, the reload gives every tab its first state.
+void TestRecarga::arranqueIncompleto()
+{
+    QVERIFY(QFile::remove(ruta(QStringLiteral("armadura.eng"))));
+    arranca();
+    QTRY_VERIFY(cajaError());
+    QCOMPARE(cajaError()->text(), QStringLiteral("File not found"));
+    cajaError()->close();
+    QCOMPARE(estado(), QStringLiteral("Catálogo: ~/catalogo — no se ha cargado entero: falta armadura.eng"));
+    QVERIFY(!control<QToolButton>("avisos")->isVisible());
+    QCOMPARE(lineas("ListBox3").size(), 0);
+    QCOMPARE(lineas("lista_filo").size(), 0);
+    QVERIFY(control<QLineEdit>("precioarma")->text().isEmpty());
+    QCOMPARE(control<QLineEdit>("Preciomagicos")->text(), QStringLiteral("4 mo"));
+
+    QVERIFY(QFile::copy(QDir(qEnvironmentVariable("FERIVO_CATALOGUE")).filePath(QStringLiteral("armadura.eng")),
+                        ruta(QStringLiteral("armadura.eng"))));
+    QVERIFY(esperaCarga(2));
+    QVERIFY(!cajaError());
+    QVERIFY(estado().startsWith(QStringLiteral("Catálogo: ~/catalogo — ")));
+    QVERIFY(control<QToolButton>("avisos")->isVisibleTo(&m_ventanas->form2));
+    for (const char *caja : {"ListBox3", "lista_filo", "lista_asta", "lista_aturdimiento", "lista_respiratorios"})
+        QVERIFY2(control<CajaLineas>(caja)->currentRow() == 0, caja);
+    QVERIFY(control<QLineEdit>("Edit2")->text().endsWith(QLatin1String(" mo")));
+    QVERIFY(!control<QLineEdit>("Edit3")->text().isEmpty());
+    QVERIFY(control<QLineEdit>("precioarma")->text().endsWith(QLatin1String(" mo")));
+    QVERIFY(control<QLineEdit>("preciohierbas")->text().endsWith(QLatin1String(" mo")));
+    QCOMPARE(control<QListWidget>("deschierbas")->count(), 3);
 }
 
 // "Abrir carpeta…" loads the folder chosen and watches it from then on; a
