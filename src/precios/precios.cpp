@@ -1,0 +1,260 @@
+#include "precios.h"
+
+#include "ayuda.h"
+#include "catalogo.h"
+#include "impresa.h"
+#include "texto.h"
+
+#include <QBuffer>
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+enum class Formato { markdown, html, pdf };
+
+const QString programa = QStringLiteral("ferivo-precios");
+
+void dice(std::FILE *salida, const QString &linea)
+{
+    std::fputs(linea.toLocal8Bit().append('\n').constData(), salida);
+}
+
+int falla(int estado, const QString &linea)
+{
+    dice(stderr, programa + QStringLiteral(": ") + linea);
+    return estado;
+}
+
+// A value of an option as its table spells it; nullopt when it is none.
+template <typename T, size_t N>
+std::optional<T> busca(const std::pair<QStringView, T> (&tabla)[N], const QString &valor)
+{
+    for (const auto &[nombre, dato] : tabla) {
+        if (nombre == valor)
+            return dato;
+    }
+    return std::nullopt;
+}
+
+template <typename T, size_t N>
+QStringList nombres(const std::pair<QStringView, T> (&tabla)[N])
+{
+    QStringList lista;
+    for (const auto &entrada : tabla)
+        lista << entrada.first.toString();
+    return lista;
+}
+
+// "a, b o c"
+QString enumera(const QStringList &valores, const QString &y = QStringLiteral(" o "))
+{
+    if (valores.size() < 2)
+        return valores.join(QString());
+    return valores.first(valores.size() - 1).join(QStringLiteral(", ")) + y + valores.last();
+}
+
+enum class Lugares { granja, pueblo, ciudad, todos };
+
+const std::pair<QStringView, Lugares> lugares[] = {
+    {u"granja", Lugares::granja},
+    {u"pueblo", Lugares::pueblo},
+    {u"ciudad", Lugares::ciudad},
+    {u"todos", Lugares::todos},
+};
+const std::pair<QStringView, Familia> familias[] = {
+    {u"accesorios", Familia::accesorios},   {u"armas", Familia::armas},
+    {u"armaduras", Familia::armaduras},     {u"hierbas", Familia::plantas},
+    {u"transportes", Familia::transportes},
+};
+const std::pair<QStringView, Papel> papeles[] = {{u"a4", Papel::a4}, {u"carta", Papel::carta}};
+const std::pair<QStringView, Formato> formatos[] = {
+    {u".pdf", Formato::pdf}, {u".html", Formato::html}, {u".md", Formato::markdown}};
+
+QList<Lugar> lugaresDe(Lugares l)
+{
+    switch (l) {
+    case Lugares::granja:
+        return {Lugar::granja};
+    case Lugares::pueblo:
+        return {Lugar::pueblo};
+    case Lugares::ciudad:
+        break;
+    case Lugares::todos:
+        return todosLosLugares();
+    }
+    return {Lugar::ciudad};
+}
+
+std::optional<Formato> formatoDe(const QString &fichero)
+{
+    const QString sufijo = QFileInfo(fichero).suffix().toLower();
+    return sufijo.isEmpty() ? std::nullopt : busca(formatos, QLatin1Char('.') + sufijo);
+}
+
+// Why a file cannot be written where it should stand.
+QString porQueNoSeEscribe(const QString &fichero, const QString &error)
+{
+    const QFileInfo info(fichero);
+    const QFileInfo carpeta(info.absolutePath());
+    if (!carpeta.exists())
+        return QStringLiteral("no existe la carpeta «%1»").arg(QDir::toNativeSeparators(info.path()));
+    if (!carpeta.isDir())
+        return QStringLiteral("«%1» no es una carpeta").arg(QDir::toNativeSeparators(info.path()));
+    if (info.isDir())
+        return QStringLiteral("es una carpeta");
+    if (!carpeta.isWritable() || (info.exists() && !info.isWritable()))
+        return QStringLiteral("no hay permiso para escribir en la carpeta ni en el fichero");
+    return error;
+}
+
+// Once the sheet is written: what the loaders mended does not stop it, but
+// the game master should know.
+int notaHallazgos(const QString &avisos, qsizetype hallazgos)
+{
+    if (hallazgos > 0)
+        dice(stderr,
+             programa + QStringLiteral(": aviso: el catálogo tiene %1; ferivo-comprobar los explica").arg(avisos));
+    return 0;
+}
+
+QByteArray texto(const Hoja &hoja, Formato formato)
+{
+    return (formato == Formato::html ? hojaHtml(hoja) : hojaMarkdown(hoja)).toUtf8();
+}
+
+} // namespace
+
+QList<QCommandLineOption> opcionesPrecios()
+{
+    return {
+        {QStringLiteral("lugar"),
+         QStringLiteral("Dónde valen los precios: granja, pueblo, ciudad (si no se da) o todos, con una "
+                        "columna de precios por lugar para accesorios y transportes."),
+         QStringLiteral("LUGAR")},
+        {QStringLiteral("familias"),
+         QStringLiteral("Las familias de la hoja, separadas por comas: accesorios, armas, armaduras, "
+                        "hierbas, transportes (si no se da, todas)."),
+         QStringLiteral("LISTA")},
+        {QStringLiteral("papel"), QStringLiteral("El papel del PDF: a4 (si no se da) o carta."),
+         QStringLiteral("PAPEL")},
+        {QStringLiteral("estricto"),
+         QStringLiteral("No hace la hoja si el catálogo tiene algo que ferivo-comprobar avisaría.")},
+        {QStringLiteral("o"),
+         QStringLiteral("Escribe la hoja en FICHERO, en el formato de su extensión: .pdf, .html o .md. "
+                        "Sin esta opción, escribe Markdown por la salida estándar."),
+         QStringLiteral("FICHERO")},
+    };
+}
+
+int ejecutaPrecios(const QStringList &argumentos)
+{
+    QCoreApplication::setApplicationName(programa);
+    QCoreApplication::setApplicationVersion(QStringLiteral(FERIVO_VERSION));
+    AyudaEspanola ayuda;
+    QCoreApplication::installTranslator(&ayuda);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Hace la hoja de precios de un catálogo de Ferivo para los jugadores: los artículos\n"
+                       "de cada lista, en el orden de las pestañas, con su precio en el lugar elegido.\n"
+                       "\n"
+                       "Termina con 0 si escribe la hoja, con 1 si --estricto la detiene por avisos del\n"
+                       "catálogo y con 2 si una opción no vale, un fichero del catálogo no se puede leer\n"
+                       "o la hoja no se puede escribir."));
+    const QCommandLineOption opcionAyuda = parser.addHelpOption();
+    const QCommandLineOption opcionVersion = parser.addVersionOption();
+    const QList<QCommandLineOption> opciones = opcionesPrecios();
+    parser.addOptions(opciones);
+    parser.addPositionalArgument(QStringLiteral("CARPETA"),
+                                 QStringLiteral("La carpeta del catálogo (si no se da, la actual)."),
+                                 QStringLiteral("[CARPETA]"));
+    if (!parser.parse(argumentos)) {
+        QStringList validas;
+        for (const QCommandLineOption &o : opciones)
+            validas << (o.names().first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + o.names().first();
+        validas << QStringLiteral("--help") << QStringLiteral("--version");
+        return falla(2, QStringLiteral("%1 Las opciones son %2.").arg(parser.errorText(), enumera(validas, u" y "_qs)));
+    }
+    if (parser.isSet(opcionAyuda) || parser.isSet(QStringLiteral("help-all")))
+        parser.showHelp(0);
+    if (parser.isSet(opcionVersion))
+        parser.showVersion();
+
+    const auto lugar = busca(lugares, parser.isSet(QStringLiteral("lugar")) ? parser.value(QStringLiteral("lugar"))
+                                                                            : QStringLiteral("ciudad"));
+    if (!lugar)
+        return falla(2, QStringLiteral("el lugar «%1» no existe; vale %2")
+                            .arg(parser.value(QStringLiteral("lugar")), enumera(nombres(lugares))));
+    QList<Familia> elegidas;
+    if (parser.isSet(QStringLiteral("familias"))) {
+        for (const QString &nombre : parser.value(QStringLiteral("familias")).split(QLatin1Char(','))) {
+            const auto familia = busca(familias, nombre.trimmed());
+            if (!familia)
+                return falla(2, QStringLiteral("la familia «%1» no existe; valen %2, separadas por comas")
+                                    .arg(nombre, enumera(nombres(familias), QStringLiteral(" y "))));
+            if (!elegidas.contains(*familia))
+                elegidas << *familia;
+        }
+    } else {
+        for (const auto &[nombre, familia] : familias)
+            elegidas << familia;
+    }
+    const auto papel = busca(papeles, parser.isSet(QStringLiteral("papel")) ? parser.value(QStringLiteral("papel"))
+                                                                            : QStringLiteral("a4"));
+    if (!papel)
+        return falla(2, QStringLiteral("el papel «%1» no existe; vale %2")
+                            .arg(parser.value(QStringLiteral("papel")), enumera(nombres(papeles))));
+    const QString salida = parser.value(QStringLiteral("o"));
+    const auto formato = parser.isSet(QStringLiteral("o")) ? formatoDe(salida) : Formato::markdown;
+    if (!formato)
+        return falla(2, QStringLiteral("no se sabe en qué formato escribir «%1»; el nombre termina en %2")
+                            .arg(salida, enumera(nombres(formatos))));
+
+    const QStringList posicionales = parser.positionalArguments();
+    if (posicionales.size() > 1)
+        return falla(2, QStringLiteral("se hace la hoja de una sola carpeta"));
+    const QString carpeta = posicionales.value(0);
+    if (!carpeta.isEmpty() && !QFileInfo(carpeta).isDir())
+        return falla(2, QStringLiteral("no existe la carpeta «%1»").arg(carpeta));
+
+    CatalogoHoja catalogo;
+    if (!catalogo.carga(carpeta, elegidas))
+        return falla(2, catalogo.error() + QStringLiteral("; no se escribe la hoja"));
+    const qsizetype hallazgos = catalogo.hallazgos();
+    const QString avisos = hallazgos == 1 ? QStringLiteral("1 aviso") : QStringLiteral("%1 avisos").arg(hallazgos);
+    if (hallazgos > 0 && parser.isSet(QStringLiteral("estricto")))
+        return falla(1, QStringLiteral("el catálogo tiene %1 (ferivo-comprobar los explica); con --estricto no se "
+                                       "escribe la hoja")
+                            .arg(avisos));
+
+    const QString nombreCarpeta =
+        QDir(QDir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta).absolutePath()).dirName();
+    const Hoja hoja = hazHoja(catalogo.fuentes(), lugaresDe(*lugar), nombreCarpeta);
+
+    if (!parser.isSet(QStringLiteral("o"))) {
+        QFile out;
+        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(texto(hoja, Formato::markdown)) < 0)
+            return falla(2, QStringLiteral("no se puede escribir en la salida estándar"));
+        return notaHallazgos(avisos, hallazgos);
+    }
+    QSaveFile fichero(salida);
+    if (!fichero.open(QIODevice::WriteOnly))
+        return falla(2, QStringLiteral("no se puede escribir «%1»: %2")
+                            .arg(salida, porQueNoSeEscribe(salida, fichero.errorString())));
+    if (*formato == Formato::pdf)
+        escribePdf(hoja, *papel, fichero);
+    else
+        fichero.write(texto(hoja, *formato));
+    if (!fichero.commit())
+        return falla(2, QStringLiteral("no se puede escribir «%1»: %2")
+                            .arg(salida, porQueNoSeEscribe(salida, fichero.errorString())));
+    return notaHallazgos(avisos, hallazgos);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QList>
+#include <QStringList>
+
+// ferivo-precios: the price sheet of a catalogue folder from the command line,
+// as Markdown on standard output or as a .pdf, .html or .md file.
+//
+// Exit status: 0 when the sheet was written (findings in the catalogue are
+// noted on standard error); 1 when --estricto stopped it for findings; 2 for
+// a wrong option or value, a catalogue file that cannot be read or an output
+// that cannot be written. No sheet is written but whole: the output file is
+// replaced at once, or left as it was.
+
+// The program's own options, in the order its help lists them.
+QList<QCommandLineOption> opcionesPrecios();
+
+// Runs the program on its arguments (the program's name first). Needs a
+// QGuiApplication, for the PDF's fonts.
+int ejecutaPrecios(const QStringList &argumentos);
