@@ -3,6 +3,8 @@
 #include "columnas.h"
 #include "secciones.h"
 
+#include <QHash>
+
 #include <algorithm>
 
 namespace {
@@ -12,27 +14,27 @@ bool tienePrecioPorLugar(Familia familia)
     return columnasPorPosicion(familia);
 }
 
-QStringList porPosicion(QStringView linea, std::span<const EncabezadoColumna> encabezados)
+QList<QStringView> porPosicion(QStringView linea, std::span<const EncabezadoColumna> encabezados)
 {
-    QStringList celdas;
+    QList<QStringView> celdas;
     celdas.reserve(qsizetype(encabezados.size()));
     qsizetype inicio = 0;
     for (size_t i = 1; i < encabezados.size(); ++i) {
         const qsizetype corte = encabezados[i].columna;
         if (corte >= linea.size() || (!linea[corte - 1].isSpace() && !linea[corte].isSpace()))
             break;
-        celdas.append(linea.sliced(inicio, corte - inicio).trimmed().toString());
+        celdas.append(linea.sliced(inicio, corte - inicio).trimmed());
         inicio = corte;
     }
-    celdas.append(linea.sliced(inicio).trimmed().toString());
+    celdas.append(linea.sliced(inicio).trimmed());
     return celdas;
 }
 
 // The line's first fields; the first always takes its first character, even a
 // '|', as the loaders read the name.
-QStringList porCampos(QStringView linea, qsizetype cuantos)
+QList<QStringView> porCampos(QStringView linea, qsizetype cuantos)
 {
-    QStringList celdas;
+    QList<QStringView> celdas;
     celdas.reserve(cuantos);
     qsizetype inicio = 0;
     while (celdas.size() < cuantos && inicio <= linea.size()) {
@@ -40,22 +42,23 @@ QStringList porCampos(QStringView linea, qsizetype cuantos)
         qsizetype fin = linea.indexOf(QLatin1Char('|'), desde);
         if (fin < 0)
             fin = linea.size();
-        celdas.append(linea.sliced(inicio, fin - inicio).trimmed().toString());
+        celdas.append(linea.sliced(inicio, fin - inicio).trimmed());
         inicio = fin + 1;
     }
     return celdas;
 }
 
-QStringList descripcion(Familia familia, const TArticulo *articulo)
+QList<QStringView> descripcion(Familia familia, const TArticulo *articulo)
 {
-    QStringList lineas;
-    if (!articulo)
+    QList<QStringView> lineas;
+    if (!articulo || (familia != Familia::armaduras && familia != Familia::plantas))
         return lineas;
-    if (familia == Familia::armaduras || familia == Familia::plantas)
-        lineas << articulo->desc1;
-    if (familia == Familia::plantas)
-        lineas << articulo->desc2;
-    lineas.removeIf([](const QString &l) { return l.trimmed().isEmpty(); });
+    for (const QString *linea : {&articulo->desc1, &articulo->desc2}) {
+        if (!linea->trimmed().isEmpty())
+            lineas.append(*linea);
+        if (familia == Familia::armaduras)
+            break;
+    }
     return lineas;
 }
 
@@ -80,6 +83,17 @@ FamiliaHoja hazFamilia(const FuenteHoja &fuente, const QList<Lugar> &lugares)
     for (int caja = 0; caja < listas.size(); ++caja)
         listas[caja].paginas = paginasCaja(familia, caja);
     const QList<const TArticulo *> articulos = articulosDeLineas(familia, fuente.lista, fuente.lineas);
+    // A catalogue repeats its prices: each text is written once and shared.
+    QHash<double, QString> textos;
+    const auto texto = [&](const TArticulo *articulo, Lugar lugar) {
+        if (!articulo)
+            return QString();
+        const double precio = (articulo->*campoPrecio(familia, lugar)).value();
+        auto hecho = textos.constFind(precio);
+        if (hecho == textos.cend())
+            hecho = textos.insert(precio, textoPrecioArticulo(articulo, familia, lugar));
+        return *hecho;
+    };
     for (qsizetype i = 0; i < fuente.lineas.size(); ++i) {
         const int caja = fuente.lineas.caja(i);
         if (caja < 0 || caja >= listas.size())
@@ -87,7 +101,7 @@ FamiliaHoja hazFamilia(const FuenteHoja &fuente, const QList<Lugar> &lugares)
         FilaHoja fila;
         fila.celdas = celdasDeLinea(familia, fuente.lineas.linea(i));
         for (Lugar lugar : precios)
-            fila.precios << textoPrecioArticulo(articulos[i], familia, lugar);
+            fila.precios << texto(articulos[i], lugar);
         fila.descripcion = descripcion(familia, articulos[i]);
         listas[caja].filas.append(std::move(fila));
     }
@@ -136,13 +150,13 @@ QString tituloLista(const ListaHoja &lista)
     return lista.paginas.join(QStringLiteral(" › "));
 }
 
-QStringList celdasDeLinea(Familia familia, QStringView linea)
+QList<QStringView> celdasDeLinea(Familia familia, QStringView linea)
 {
     const std::span<const EncabezadoColumna> encabezados = encabezadosFamilia(familia);
-    QStringList celdas = columnasPorPosicion(familia) ? porPosicion(linea, encabezados)
-                                                      : porCampos(linea, qsizetype(encabezados.size()));
+    QList<QStringView> celdas = columnasPorPosicion(familia) ? porPosicion(linea, encabezados)
+                                                             : porCampos(linea, qsizetype(encabezados.size()));
     while (celdas.size() < qsizetype(encabezados.size()))
-        celdas.append(QString());
+        celdas.append(QStringView());
     return celdas;
 }
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 // The price sheet for the players: one model of what the sheet holds, which
 // the Markdown, the HTML and the printed document are all written from. The
@@ -28,11 +29,13 @@ struct FuenteHoja
 // One display line: its columns (the name first) under the list's headings,
 // its price texts (one, or the three places), and the description lines the
 // window shows of its record (an armour's, a herb's two), blank ones left out.
+// The columns and the description are views of the catalogue's lines and
+// records, so a sheet lives no longer than the lists it was made from.
 struct FilaHoja
 {
-    QStringList celdas;
+    QList<QStringView> celdas;
     QStringList precios;
-    QStringList descripcion;
+    QList<QStringView> descripcion;
 };
 
 // One list box with its lines; paginas are the captions of the pages from
@@ -80,4 +83,4 @@ QString tituloLista(const ListaHoja &lista);
 // '|' fields, or, for accessories and transports, where the headings' columns
 // start; where such a cut would split a word, the rest of the line stays one
 // cell. Cells are trimmed; missing ones are empty.
-QStringList celdasDeLinea(Familia familia, QStringView linea);
+QList<QStringView> celdasDeLinea(Familia familia, QStringView linea);

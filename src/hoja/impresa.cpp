@@ -58,8 +58,8 @@ void tabla(QTextCursor &cursor, const FamiliaHoja &familia, const ListaHoja &lis
     formato.setCellPadding(2);
     formato.setCellSpacing(0);
     formato.setBorder(0.5);
-    formato.setBorderBrush(QColor(0x99, 0x99, 0x99));
-    formato.setBorderCollapse(true);
+    formato.setBorderBrush(QColor(0xaa, 0xaa, 0xaa));
+    // Collapsed borders make Qt's table layout several times slower.
     formato.setTopMargin(2);
     formato.setBottomMargin(6);
     QTextTable *t = cursor.insertTable(filas, columnas, formato);
@@ -79,13 +79,17 @@ void tabla(QTextCursor &cursor, const FamiliaHoja &familia, const ListaHoja &lis
     for (const FilaHoja &f : lista.filas) {
         for (int i = 0; i < columnas; ++i) {
             const bool precio = i >= nombres;
-            celda(c, precio ? f.precios.value(i - nombres) : f.celdas.value(i), texto, precio, i == 0 || precio);
+            celda(c, precio ? f.precios.value(i - nombres) : f.celdas.value(i).toString(), texto, precio,
+                  i == 0 || precio);
             c.movePosition(QTextCursor::NextCell);
         }
         ++fila;
         if (f.descripcion.isEmpty())
             continue;
-        celda(c, f.descripcion.join(QChar::LineSeparator), desc, false, false);
+        QStringList lineas;
+        for (QStringView l : f.descripcion)
+            lineas << l.toString();
+        celda(c, lineas.join(QChar::LineSeparator), desc, false, false);
         for (int i = 0; i < columnas; ++i)
             c.movePosition(QTextCursor::NextCell);
         conDescripcion.append(fila++);

@@ -1,49 +1,108 @@
 #include "texto.h"
 
+#include <QIODevice>
+
+#include <functional>
+
 namespace {
 
-QString escapaMarkdown(const QString &texto)
+// Appends texto with a backslash before every mark that Markdown would read.
+void anadeEscapado(QString &md, QStringView texto)
 {
-    static const QString marcas = QStringLiteral("\\|*_`<>[]#");
-    QString escapado;
-    escapado.reserve(texto.size() + 8);
-    for (QChar c : texto) {
-        if (marcas.contains(c))
-            escapado.append(QLatin1Char('\\'));
-        escapado.append(c);
+    const auto marca = [](QChar c) {
+        switch (c.unicode()) {
+        case u'\\':
+        case u'|':
+        case u'*':
+        case u'_':
+        case u'`':
+        case u'<':
+        case u'>':
+        case u'[':
+        case u']':
+        case u'#':
+            return true;
+        default:
+            return false;
+        }
+    };
+    qsizetype desde = 0;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        if (marca(texto[i])) {
+            md.append(texto.sliced(desde, i - desde));
+            md.append(QLatin1Char('\\'));
+            desde = i;
+        }
     }
+    md.append(texto.sliced(desde));
+}
+
+QString escapaMarkdown(QStringView texto)
+{
+    QString escapado;
+    anadeEscapado(escapado, texto);
     return escapado;
 }
 
-void filaMarkdown(QString &md, const QStringList &celdas)
+template <typename A, typename B>
+void filaMarkdown(QString &md, const QList<A> &celdas, const QList<B> &mas)
 {
     md.append(QLatin1Char('|'));
-    for (const QString &celda : celdas) {
+    const auto anade = [&md](QStringView celda) {
         md.append(QLatin1Char(' '));
-        md.append(escapaMarkdown(celda));
+        anadeEscapado(md, celda);
         md.append(QStringLiteral(" |"));
-    }
+    };
+    for (const A &celda : celdas)
+        anade(celda);
+    for (const B &celda : mas)
+        anade(celda);
     md.append(QLatin1Char('\n'));
 }
 
-void tablaMarkdown(QString &md, const FamiliaHoja &familia, const ListaHoja &lista)
+// Where the text goes as it is written: vacia, when given, takes what has
+// been written so far once it passes a block, so a long sheet is never held whole.
+struct Escrito
 {
-    const QStringList encabezados = familia.encabezados + familia.encabezadosPrecio;
-    filaMarkdown(md, encabezados);
+    QString texto;
+    std::function<void(QString &)> vacia;
+
+    void quizaVacia()
+    {
+        constexpr qsizetype bloque = 1 << 20;
+        if (vacia && texto.size() > bloque) {
+            vacia(texto);
+            texto.resize(0);
+        }
+    }
+};
+
+void tablaMarkdown(Escrito &escrito, const FamiliaHoja &familia, const ListaHoja &lista)
+{
+    QString &md = escrito.texto;
+    filaMarkdown(md, familia.encabezados, familia.encabezadosPrecio);
+    const qsizetype columnas = familia.encabezados.size() + familia.encabezadosPrecio.size();
     md.append(QLatin1Char('|'));
-    for (qsizetype i = 0; i < encabezados.size(); ++i)
+    for (qsizetype i = 0; i < columnas; ++i)
         md.append(i >= familia.encabezados.size() ? QStringLiteral(" ---: |") : QStringLiteral(" --- |"));
     md.append(QLatin1Char('\n'));
     for (const FilaHoja &fila : lista.filas) {
-        filaMarkdown(md, fila.celdas + fila.precios);
-        if (fila.descripcion.isEmpty())
+        filaMarkdown(md, fila.celdas, fila.precios);
+        if (fila.descripcion.isEmpty()) {
+            escrito.quizaVacia();
             continue;
+        }
         md.append(QStringLiteral("| *"));
-        md.append(escapaMarkdown(fila.descripcion.join(QLatin1Char(' '))));
+        for (qsizetype i = 0; i < fila.descripcion.size(); ++i) {
+            if (i > 0)
+                md.append(QLatin1Char(' '));
+            anadeEscapado(md, fila.descripcion[i]);
+        }
         md.append(QStringLiteral("* |"));
-        for (qsizetype i = 1; i < encabezados.size(); ++i)
+        for (qsizetype i = 1; i < columnas; ++i)
             md.append(QStringLiteral("  |"));
         md.append(QLatin1Char('\n'));
+        escrito.quizaVacia();
     }
 }
 
@@ -64,9 +123,11 @@ constexpr QStringView estilo =
 
 } // namespace
 
-QString hojaMarkdown(const Hoja &hoja)
+namespace {
+
+void markdown(const Hoja &hoja, Escrito &escrito)
 {
-    QString md;
+    QString &md = escrito.texto;
     md.append(QStringLiteral("# ") + escapaMarkdown(hoja.titulo) + QStringLiteral("\n\n"));
     if (!hoja.carpeta.isEmpty())
         md.append(escapaMarkdown(hoja.carpeta) + QStringLiteral("\n\n"));
@@ -75,21 +136,39 @@ QString hojaMarkdown(const Hoja &hoja)
         for (const ListaHoja &lista : familia.listas) {
             if (!lista.paginas.isEmpty())
                 md.append(QStringLiteral("### ") + escapaMarkdown(tituloLista(lista)) + QStringLiteral("\n\n"));
-            tablaMarkdown(md, familia, lista);
+            tablaMarkdown(escrito, familia, lista);
             md.append(QLatin1Char('\n'));
         }
     }
-    return md;
+}
+
+} // namespace
+
+QString hojaMarkdown(const Hoja &hoja)
+{
+    Escrito escrito;
+    markdown(hoja, escrito);
+    return escrito.texto;
+}
+
+bool escribeMarkdown(const Hoja &hoja, QIODevice &destino)
+{
+    bool bien = true;
+    Escrito escrito;
+    escrito.vacia = [&](QString &texto) { bien = destino.write(texto.toUtf8()) >= 0 && bien; };
+    markdown(hoja, escrito);
+    escrito.vacia(escrito.texto);
+    return bien;
 }
 
 namespace {
 
-void celdaHtml(QString &html, const char *etiqueta, const QString &texto, bool precio)
+void celdaHtml(QString &html, const char *etiqueta, QStringView texto, bool precio)
 {
     html.append(QLatin1Char('<') + QLatin1String(etiqueta));
     if (precio)
         html.append(QStringLiteral(" class=\"precio\""));
-    html.append(QLatin1Char('>') + texto.toHtmlEscaped() + QStringLiteral("</") + QLatin1String(etiqueta)
+    html.append(QLatin1Char('>') + texto.toString().toHtmlEscaped() + QStringLiteral("</") + QLatin1String(etiqueta)
                 + QLatin1Char('>'));
 }
 
@@ -104,7 +183,7 @@ void tablaHtml(QString &html, const FamiliaHoja &familia, const ListaHoja &lista
     html.append(QStringLiteral("</tr></thead>\n<tbody>\n"));
     for (const FilaHoja &fila : lista.filas) {
         html.append(QStringLiteral("<tr>"));
-        for (const QString &c : fila.celdas)
+        for (QStringView c : fila.celdas)
             celdaHtml(html, "td", c, false);
         for (const QString &p : fila.precios)
             celdaHtml(html, "td", p, true);
@@ -115,7 +194,7 @@ void tablaHtml(QString &html, const FamiliaHoja &familia, const ListaHoja &lista
         for (qsizetype i = 0; i < fila.descripcion.size(); ++i) {
             if (i > 0)
                 html.append(QStringLiteral("<br/>"));
-            html.append(fila.descripcion[i].toHtmlEscaped());
+            html.append(fila.descripcion[i].toString().toHtmlEscaped());
         }
         html.append(QStringLiteral("</td></tr>\n"));
     }

@@ -20,7 +20,7 @@ QString porQueNoSeLee(const QFileInfo &info, QFile &fichero)
 
 } // namespace
 
-bool CatalogoHoja::carga(const QString &carpeta, const QList<Familia> &familias)
+bool CatalogoHoja::carga(const QString &carpeta, const QList<Familia> &familias, bool conHallazgos)
 {
     for (Familia familia : familias) {
         const QString ruta = QDir::cleanPath(QDir(carpeta).filePath(nombreFichero(familia)));
@@ -39,7 +39,7 @@ bool CatalogoHoja::carga(const QString &carpeta, const QList<Familia> &familias)
         }
         QList<Hallazgo> hallazgos;
         const int i = int(familia);
-        m_lineas[i] = cargaDatos(familia, bytes, m_listas[i], 0, &hallazgos).lineas;
+        m_lineas[i] = cargaDatos(familia, bytes, m_listas[i], 0, conHallazgos ? &hallazgos : nullptr).lineas;
         m_hallazgos += hallazgos.size();
         m_cargadas.append(familia);
     }

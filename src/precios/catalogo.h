@@ -18,8 +18,9 @@ class CatalogoHoja
 public:
     // Reads each family's file in carpeta (empty: the current folder). Stops
     // at the first file that cannot be read whole; error() then says which
-    // and why.
-    bool carga(const QString &carpeta, const QList<Familia> &familias);
+    // and why. With conHallazgos the loaders also count what they mend, which
+    // makes them slower.
+    bool carga(const QString &carpeta, const QList<Familia> &familias, bool conHallazgos);
 
     QString error() const { return m_error; }
     qsizetype hallazgos() const { return m_hallazgos; }

@@ -115,21 +115,6 @@ QString porQueNoSeEscribe(const QString &fichero, const QString &error)
     return error;
 }
 
-// Once the sheet is written: what the loaders mended does not stop it, but
-// the game master should know.
-int notaHallazgos(const QString &avisos, qsizetype hallazgos)
-{
-    if (hallazgos > 0)
-        dice(stderr,
-             programa + QStringLiteral(": aviso: el catálogo tiene %1; ferivo-comprobar los explica").arg(avisos));
-    return 0;
-}
-
-QByteArray texto(const Hoja &hoja, Formato formato)
-{
-    return (formato == Formato::html ? hojaHtml(hoja) : hojaMarkdown(hoja)).toUtf8();
-}
-
 } // namespace
 
 QList<QCommandLineOption> opcionesPrecios()
@@ -226,14 +211,17 @@ int ejecutaPrecios(const QStringList &argumentos)
         return falla(2, QStringLiteral("no existe la carpeta «%1»").arg(carpeta));
 
     CatalogoHoja catalogo;
-    if (!catalogo.carga(carpeta, elegidas))
+    const bool estricto = parser.isSet(QStringLiteral("estricto"));
+    if (!catalogo.carga(carpeta, elegidas, estricto))
         return falla(2, catalogo.error() + QStringLiteral("; no se escribe la hoja"));
-    const qsizetype hallazgos = catalogo.hallazgos();
-    const QString avisos = hallazgos == 1 ? QStringLiteral("1 aviso") : QStringLiteral("%1 avisos").arg(hallazgos);
-    if (hallazgos > 0 && parser.isSet(QStringLiteral("estricto")))
+    // Findings are looked for only when they would stop the sheet: counting
+    // them slows the loaders down by half.
+    if (estricto && catalogo.hallazgos() > 0) {
+        const qsizetype n = catalogo.hallazgos();
         return falla(1, QStringLiteral("el catálogo tiene %1 (ferivo-comprobar los explica); con --estricto no se "
                                        "escribe la hoja")
-                            .arg(avisos));
+                            .arg(n == 1 ? QStringLiteral("1 aviso") : QStringLiteral("%1 avisos").arg(n)));
+    }
 
     const QString nombreCarpeta =
         QDir(QDir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta).absolutePath()).dirName();
@@ -241,9 +229,9 @@ int ejecutaPrecios(const QStringList &argumentos)
 
     if (!parser.isSet(QStringLiteral("o"))) {
         QFile out;
-        if (!out.open(stdout, QIODevice::WriteOnly) || out.write(texto(hoja, Formato::markdown)) < 0)
+        if (!out.open(stdout, QIODevice::WriteOnly) || !escribeMarkdown(hoja, out))
             return falla(2, QStringLiteral("no se puede escribir en la salida estándar"));
-        return notaHallazgos(avisos, hallazgos);
+        return 0;
     }
     QSaveFile fichero(salida);
     if (!fichero.open(QIODevice::WriteOnly))
@@ -251,10 +239,12 @@ int ejecutaPrecios(const QStringList &argumentos)
                             .arg(salida, porQueNoSeEscribe(salida, fichero.errorString())));
     if (*formato == Formato::pdf)
         escribePdf(hoja, *papel, fichero);
+    else if (*formato == Formato::markdown)
+        escribeMarkdown(hoja, fichero);
     else
-        fichero.write(texto(hoja, *formato));
+        fichero.write(hojaHtml(hoja).toUtf8());
     if (!fichero.commit())
         return falla(2, QStringLiteral("no se puede escribir «%1»: %2")
                             .arg(salida, porQueNoSeEscribe(salida, fichero.errorString())));
-    return notaHallazgos(avisos, hallazgos);
+    return 0;
 }

@@ -7,8 +7,8 @@
 // ferivo-precios: the price sheet of a catalogue folder from the command line,
 // as Markdown on standard output or as a .pdf, .html or .md file.
 //
-// Exit status: 0 when the sheet was written (findings in the catalogue are
-// noted on standard error); 1 when --estricto stopped it for findings; 2 for
+// Exit status: 0 when the sheet was written, whatever the loaders mended in
+// the catalogue; 1 when --estricto stopped it for findings; 2 for
 // a wrong option or value, a catalogue file that cannot be read or an output
 // that cannot be written. No sheet is written but whole: the output file is
 // replaced at once, or left as it was.

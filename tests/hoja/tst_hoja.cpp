@@ -15,6 +15,14 @@ Q_DECLARE_METATYPE(Familia)
 
 namespace {
 
+QStringList textos(const QList<QStringView> &vistas)
+{
+    QStringList t;
+    for (QStringView v : vistas)
+        t << v.toString();
+    return t;
+}
+
 // The five families of muestra.h, loaded.
 struct Cargado
 {
@@ -56,7 +64,7 @@ QStringList resumen(const Hoja &hoja)
         for (const ListaHoja &l : f.listas) {
             const QString lista = l.paginas.isEmpty() ? f.titulo : f.titulo + QStringLiteral(" › ") + tituloLista(l);
             for (const FilaHoja &fila : l.filas)
-                filas << lista + QStringLiteral(": ") + fila.celdas.value(0) + QLatin1Char(' ')
+                filas << lista + QStringLiteral(": ") + fila.celdas.value(0).toString() + QLatin1Char(' ')
                              + fila.precios.join(QLatin1Char(' '));
         }
     }
@@ -173,7 +181,7 @@ void TestHoja::cells()
     QFETCH(Familia, familia);
     QFETCH(QString, linea);
     QFETCH(QStringList, celdas);
-    QCOMPARE(celdasDeLinea(familia, linea), celdas);
+    QCOMPARE(textos(celdasDeLinea(familia, linea)), celdas);
     QCOMPARE(celdas.size(), qsizetype(encabezadosFamilia(familia).size()));
 }
 
@@ -227,13 +235,13 @@ void TestHoja::descriptions()
 {
     const Cargado c;
     const Hoja hoja = hazHoja(c.fuentes(), {Lugar::ciudad}, QString());
-    QCOMPARE(familia(hoja, Familia::armaduras)->listas[0].filas[0].descripcion,
+    QCOMPARE(textos(familia(hoja, Familia::armaduras)->listas[0].filas[0].descripcion),
              QStringList{QStringLiteral("Anillas de hierro remachadas")});
     const FamiliaHoja *hierbas = familia(hoja, Familia::plantas);
-    QCOMPARE(hierbas->listas[0].filas[0].descripcion,
+    QCOMPARE(textos(hierbas->listas[0].filas[0].descripcion),
              (QStringList{QStringLiteral("Calma | despeja."), QStringLiteral("Una dosis al día.")}));
     // A blank second line is left out.
-    QCOMPARE(hierbas->listas[2].filas[0].descripcion, QStringList{QStringLiteral("Paraliza.")});
+    QCOMPARE(textos(hierbas->listas[2].filas[0].descripcion), QStringList{QStringLiteral("Paraliza.")});
     for (Familia f : {Familia::accesorios, Familia::transportes, Familia::armas}) {
         for (const FilaHoja &fila : familia(hoja, f)->listas[0].filas)
             QVERIFY(fila.descripcion.isEmpty());

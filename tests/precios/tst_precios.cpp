@@ -496,7 +496,7 @@ void TestPrecios::errors()
 void TestPrecios::findings()
 {
     // The fixture repeats a weapon's name and has a category that names no
-    // list: findings that do not stop the sheet unless asked.
+    // list: findings that do not stop the sheet, nor show, unless asked.
     QVERIFY(muestra::escribe(m_dir->path()));
     const QString salida = ruta(QStringLiteral("hoja.md"));
     QFile f(salida);
@@ -514,8 +514,7 @@ void TestPrecios::findings()
 
     s = ejecuta({QStringLiteral("-o"), salida, m_dir->path()});
     QCOMPARE(s.estado, 0);
-    QVERIFY2(s.error.startsWith(QStringLiteral("ferivo-precios: aviso: el catálogo tiene ")), qPrintable(s.error));
-    QCOMPARE(s.error.count(u'\n'), 1);
+    QCOMPARE(s.error, QString());
     QVERIFY(lee(salida).startsWith("# Precios en la ciudad\n"));
 
     // The sample has none: --estricto makes its sheet.
