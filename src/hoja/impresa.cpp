@@ -14,6 +14,10 @@ constexpr double puntosDescripcion = 8;
 // A cell longer than this may wrap even where the row keeps to one line
 // (an accessory line that could not be cut stands whole in its name cell).
 constexpr qsizetype largoSinCorte = 40;
+constexpr qsizetype largoCorto = 12;
+// With three price columns, the columns between the name and the prices
+// shrink a little to leave them room.
+constexpr double puntosEntre = 8;
 
 QTextCharFormat letra(double puntos, bool negrita = false, bool cursiva = false)
 {
@@ -40,7 +44,8 @@ void celda(QTextCursor &cursor, const QString &texto, const QTextCharFormat &for
 {
     QTextBlockFormat bloque;
     bloque.setAlignment(derecha ? Qt::AlignRight : Qt::AlignLeft);
-    bloque.setNonBreakableLines(seguida && texto.size() <= largoSinCorte);
+    // A short value ("+10", "1.5/450") is never broken; longer texts wrap.
+    bloque.setNonBreakableLines(texto.size() <= largoCorto || (seguida && texto.size() <= largoSinCorte));
     cursor.setBlockFormat(bloque);
     cursor.insertText(texto, formato);
 }
@@ -66,6 +71,7 @@ void tabla(QTextCursor &cursor, const FamiliaHoja &familia, const ListaHoja &lis
 
     const QTextCharFormat cabecera = letra(puntosTexto, true);
     const QTextCharFormat texto = letra(puntosTexto);
+    const QTextCharFormat entre = familia.encabezadosPrecio.size() > 1 ? letra(puntosEntre) : texto;
     const QTextCharFormat desc = letra(puntosDescripcion, false, true);
     const int nombres = int(familia.encabezados.size());
     QTextCursor c = t->cellAt(0, 0).firstCursorPosition();
@@ -79,8 +85,8 @@ void tabla(QTextCursor &cursor, const FamiliaHoja &familia, const ListaHoja &lis
     for (const FilaHoja &f : lista.filas) {
         for (int i = 0; i < columnas; ++i) {
             const bool precio = i >= nombres;
-            celda(c, precio ? f.precios.value(i - nombres) : f.celdas.value(i).toString(), texto, precio,
-                  i == 0 || precio);
+            celda(c, precio ? f.precios.value(i - nombres) : f.celdas.value(i).toString(),
+                  i == 0 || precio ? texto : entre, precio, i == 0 || precio);
             c.movePosition(QTextCursor::NextCell);
         }
         ++fila;
