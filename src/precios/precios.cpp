@@ -1,13 +1,10 @@
 #include "precios.h"
 
-#include "ayuda.h"
 #include "catalogo.h"
 #include "impresa.h"
+#include "lineaordenes.h"
 #include "texto.h"
 
-#include <QBuffer>
-#include <QCommandLineParser>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,12 +22,6 @@ const QString programa = QStringLiteral("ferivo-precios");
 void dice(std::FILE *salida, const QString &linea)
 {
     std::fputs(linea.toLocal8Bit().append('\n').constData(), salida);
-}
-
-int falla(int estado, const QString &linea)
-{
-    dice(stderr, programa + QStringLiteral(": ") + linea);
-    return estado;
 }
 
 // A value of an option as its table spells it; nullopt when it is none.
@@ -117,70 +108,72 @@ QString porQueNoSeEscribe(const QString &fichero, const QString &error)
 
 } // namespace
 
-QList<QCommandLineOption> opcionesPrecios()
+namespace {
+
+// The program's options, in the order its help lists them.
+struct Opcion
 {
-    return {
-        {QStringLiteral("lugar"),
-         QStringLiteral("Dónde valen los precios: granja, pueblo, ciudad (si no se da) o todos, con una "
-                        "columna de precios por lugar para accesorios y transportes."),
-         QStringLiteral("LUGAR")},
-        {QStringLiteral("familias"),
-         QStringLiteral("Las familias de la hoja, separadas por comas: accesorios, armas, armaduras, "
-                        "hierbas, transportes (si no se da, todas)."),
-         QStringLiteral("LISTA")},
-        {QStringLiteral("papel"), QStringLiteral("El papel del PDF: a4 (si no se da) o carta."),
-         QStringLiteral("PAPEL")},
-        {QStringLiteral("estricto"),
-         QStringLiteral("No hace la hoja si el catálogo tiene algo que ferivo-comprobar avisaría.")},
-        {QStringLiteral("o"),
-         QStringLiteral("Escribe la hoja en FICHERO, en el formato de su extensión: .pdf, .html o .md. "
-                        "Sin esta opción, escribe Markdown por la salida estándar."),
-         QStringLiteral("FICHERO")},
-    };
-}
+    const char *nombre;
+    const char *descripcion;
+    const char *valor;
+};
+
+constexpr Opcion opciones[] = {
+    {"lugar",
+     "Dónde valen los precios: granja, pueblo, ciudad (si no se da)\n"
+     "o todos, con una columna de precio por lugar para los\n"
+     "accesorios y los transportes.",
+     "LUGAR"},
+    {"familias",
+     "Las familias de la hoja, separadas por comas: accesorios,\n"
+     "armas, armaduras, hierbas, transportes (si no se da, todas).",
+     "LISTA"},
+    {"papel", "El papel del PDF: a4 (si no se da) o carta.", "PAPEL"},
+    {"estricto", "No hace la hoja si el catálogo tiene algo que\nferivo-comprobar avisaría (termina con 1).", ""},
+    {"o",
+     "Escribe la hoja en FICHERO, en el formato de su extensión:\n"
+     ".pdf, .html o .md. Sin esta opción, escribe Markdown por la\n"
+     "salida estándar.",
+     "FICHERO"},
+};
+
+} // namespace
 
 int ejecutaPrecios(const QStringList &argumentos)
 {
-    QCoreApplication::setApplicationName(programa);
-    QCoreApplication::setApplicationVersion(QStringLiteral(FERIVO_VERSION));
-    AyudaEspanola ayuda;
-    QCoreApplication::installTranslator(&ayuda);
+    LineaOrdenes ordenes(
+        programa, QStringLiteral("Hace la hoja de precios de un catálogo de Ferivo para los jugadores: los artículos\n"
+                                 "de cada lista, en el orden de las pestañas, con su precio en el lugar elegido.\n"
+                                 "\n"
+                                 "Termina con 0 si escribe la hoja, con 1 si --estricto la detiene por avisos del\n"
+                                 "catálogo y con 2 si una opción no vale, un fichero del catálogo no se puede leer\n"
+                                 "o la hoja no se puede escribir."));
+    QList<QCommandLineOption> declaradas;
+    for (const Opcion &o : opciones)
+        declaradas << ordenes.opcion({QString::fromUtf8(o.nombre)}, QString::fromUtf8(o.descripcion),
+                                     QString::fromUtf8(o.valor));
+    const QCommandLineOption &opcionLugar = declaradas[0];
+    const QCommandLineOption &opcionFamilias = declaradas[1];
+    const QCommandLineOption &opcionPapel = declaradas[2];
+    const QCommandLineOption &opcionEstricto = declaradas[3];
+    const QCommandLineOption &opcionSalida = declaradas[4];
+    ordenes.argumento(QStringLiteral("CARPETA"), QStringLiteral("La carpeta del catálogo (si no se da, la actual)."),
+                      QStringLiteral("[CARPETA]"));
+    if (const std::optional<int> fin = LineaOrdenes::responde(ordenes.lee(argumentos)))
+        return *fin;
+    const auto falla = [&ordenes](int estado, const QString &motivo) {
+        dice(stderr, ordenes.error(motivo));
+        return estado;
+    };
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Hace la hoja de precios de un catálogo de Ferivo para los jugadores: los artículos\n"
-                       "de cada lista, en el orden de las pestañas, con su precio en el lugar elegido.\n"
-                       "\n"
-                       "Termina con 0 si escribe la hoja, con 1 si --estricto la detiene por avisos del\n"
-                       "catálogo y con 2 si una opción no vale, un fichero del catálogo no se puede leer\n"
-                       "o la hoja no se puede escribir."));
-    const QCommandLineOption opcionAyuda = parser.addHelpOption();
-    const QCommandLineOption opcionVersion = parser.addVersionOption();
-    const QList<QCommandLineOption> opciones = opcionesPrecios();
-    parser.addOptions(opciones);
-    parser.addPositionalArgument(QStringLiteral("CARPETA"),
-                                 QStringLiteral("La carpeta del catálogo (si no se da, la actual)."),
-                                 QStringLiteral("[CARPETA]"));
-    if (!parser.parse(argumentos)) {
-        QStringList validas;
-        for (const QCommandLineOption &o : opciones)
-            validas << (o.names().first().size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + o.names().first();
-        validas << QStringLiteral("--help") << QStringLiteral("--version");
-        return falla(2, QStringLiteral("%1 Las opciones son %2.").arg(parser.errorText(), enumera(validas, u" y "_qs)));
-    }
-    if (parser.isSet(opcionAyuda) || parser.isSet(QStringLiteral("help-all")))
-        parser.showHelp(0);
-    if (parser.isSet(opcionVersion))
-        parser.showVersion();
-
-    const auto lugar = busca(lugares, parser.isSet(QStringLiteral("lugar")) ? parser.value(QStringLiteral("lugar"))
-                                                                            : QStringLiteral("ciudad"));
+    const auto lugar =
+        busca(lugares, ordenes.activa(opcionLugar) ? ordenes.valor(opcionLugar) : QStringLiteral("ciudad"));
     if (!lugar)
         return falla(2, QStringLiteral("el lugar «%1» no existe; vale %2")
-                            .arg(parser.value(QStringLiteral("lugar")), enumera(nombres(lugares))));
+                            .arg(ordenes.valor(opcionLugar), enumera(nombres(lugares))));
     QList<Familia> elegidas;
-    if (parser.isSet(QStringLiteral("familias"))) {
-        for (const QString &nombre : parser.value(QStringLiteral("familias")).split(QLatin1Char(','))) {
+    if (ordenes.activa(opcionFamilias)) {
+        for (const QString &nombre : ordenes.valor(opcionFamilias).split(QLatin1Char(','))) {
             const auto familia = busca(familias, nombre.trimmed());
             if (!familia)
                 return falla(2, QStringLiteral("la familia «%1» no existe; valen %2, separadas por comas")
@@ -192,18 +185,17 @@ int ejecutaPrecios(const QStringList &argumentos)
         for (const auto &[nombre, familia] : familias)
             elegidas << familia;
     }
-    const auto papel = busca(papeles, parser.isSet(QStringLiteral("papel")) ? parser.value(QStringLiteral("papel"))
-                                                                            : QStringLiteral("a4"));
+    const auto papel = busca(papeles, ordenes.activa(opcionPapel) ? ordenes.valor(opcionPapel) : QStringLiteral("a4"));
     if (!papel)
         return falla(2, QStringLiteral("el papel «%1» no existe; vale %2")
-                            .arg(parser.value(QStringLiteral("papel")), enumera(nombres(papeles))));
-    const QString salida = parser.value(QStringLiteral("o"));
-    const auto formato = parser.isSet(QStringLiteral("o")) ? formatoDe(salida) : Formato::markdown;
+                            .arg(ordenes.valor(opcionPapel), enumera(nombres(papeles))));
+    const QString salida = ordenes.valor(opcionSalida);
+    const auto formato = ordenes.activa(opcionSalida) ? formatoDe(salida) : Formato::markdown;
     if (!formato)
         return falla(2, QStringLiteral("no se sabe en qué formato escribir «%1»; el nombre termina en %2")
                             .arg(salida, enumera(nombres(formatos))));
 
-    const QStringList posicionales = parser.positionalArguments();
+    const QStringList posicionales = ordenes.argumentos();
     if (posicionales.size() > 1)
         return falla(2, QStringLiteral("se hace la hoja de una sola carpeta"));
     const QString carpeta = posicionales.value(0);
@@ -211,7 +203,7 @@ int ejecutaPrecios(const QStringList &argumentos)
         return falla(2, QStringLiteral("no existe la carpeta «%1»").arg(carpeta));
 
     CatalogoHoja catalogo;
-    const bool estricto = parser.isSet(QStringLiteral("estricto"));
+    const bool estricto = ordenes.activa(opcionEstricto);
     if (!catalogo.carga(carpeta, elegidas, estricto))
         return falla(2, catalogo.error() + QStringLiteral("; no se escribe la hoja"));
     // Findings are looked for only when they would stop the sheet: counting
@@ -227,7 +219,7 @@ int ejecutaPrecios(const QStringList &argumentos)
         QDir(QDir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta).absolutePath()).dirName();
     const Hoja hoja = hazHoja(catalogo.fuentes(), lugaresDe(*lugar), nombreCarpeta);
 
-    if (!parser.isSet(QStringLiteral("o"))) {
+    if (!ordenes.activa(opcionSalida)) {
         QFile out;
         if (!out.open(stdout, QIODevice::WriteOnly) || !escribeMarkdown(hoja, out))
             return falla(2, QStringLiteral("no se puede escribir en la salida estándar"));

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QCommandLineOption>
-#include <QList>
 #include <QStringList>
 
 // ferivo-precios: the price sheet of a catalogue folder from the command line,
@@ -13,9 +11,7 @@
 // that cannot be written. No sheet is written but whole: the output file is
 // replaced at once, or left as it was.
 
-// The program's own options, in the order its help lists them.
-QList<QCommandLineOption> opcionesPrecios();
-
-// Runs the program on its arguments (the program's name first). Needs a
-// QGuiApplication, for the PDF's fonts.
+// Runs the program on its arguments (the program's name first): --help,
+// --version and the errors of its command line as every Ferivo program gives
+// them. Needs a QGuiApplication, for the PDF's fonts.
 int ejecutaPrecios(const QStringList &argumentos);

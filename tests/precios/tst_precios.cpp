@@ -415,8 +415,7 @@ void TestPrecios::errors_data()
     const QString o = QStringLiteral("-o");
     const QString viejo = QStringLiteral("@viejo");
     QTest::newRow("unknown option") << QStringList{QStringLiteral("--color")} << QList<Familia>{}
-                                    << QStringLiteral("No existe la opción «color». Las opciones son --lugar, "
-                                                      "--familias, --papel, --estricto, -o, --help y --version.");
+                                    << QStringLiteral("opción desconocida «--color» (véase «ferivo-precios --help»)");
     QTest::newRow("unknown place") << QStringList{QStringLiteral("--lugar"), QStringLiteral("aldea")}
                                    << QList<Familia>{}
                                    << QStringLiteral("el lugar «aldea» no existe; vale granja, pueblo, ciudad o todos");
@@ -427,8 +426,8 @@ void TestPrecios::errors_data()
     QTest::newRow("unknown paper") << QStringList{QStringLiteral("--papel"), QStringLiteral("a5")} << QList<Familia>{}
                                    << QStringLiteral("el papel «a5» no existe; vale a4 o carta");
     QTest::newRow("missing value") << QStringList{QStringLiteral("--lugar")} << QList<Familia>{}
-                                   << QStringLiteral("Falta el valor tras «--lugar». Las opciones son --lugar, "
-                                                     "--familias, --papel, --estricto, -o, --help y --version.");
+                                   << QStringLiteral(
+                                          "falta el valor de la opción «--lugar» (véase «ferivo-precios --help»)");
     QTest::newRow("other extension") << QStringList{o, viejo + QStringLiteral(".txt")} << QList<Familia>{}
                                      << QStringLiteral("no se sabe en qué formato escribir «@viejo.txt»; el nombre "
                                                        "termina en .pdf, .html o .md");
@@ -544,9 +543,9 @@ void TestPrecios::helpAndVersion()
     QCOMPARE(s.estado, 0);
     const QString ayuda = QString::fromUtf8(s.salida);
     for (const QString &t :
-         {QStringLiteral("Uso: "), QStringLiteral("[opciones] [CARPETA]"), QStringLiteral("--lugar <LUGAR>"),
-          QStringLiteral("--familias <LISTA>"), QStringLiteral("--papel <PAPEL>"), QStringLiteral("--estricto"),
-          QStringLiteral("-o <FICHERO>"), QStringLiteral("Muestra la versión y termina.")})
+         {QStringLiteral("Uso: ferivo-precios [opciones] [CARPETA]"), QStringLiteral("--lugar LUGAR"),
+          QStringLiteral("--familias LISTA"), QStringLiteral("--papel PAPEL"), QStringLiteral("--estricto"),
+          QStringLiteral("-o FICHERO"), QStringLiteral("Muestra la versión y termina.")})
         QVERIFY2(ayuda.contains(t), qPrintable(t));
 }
 
