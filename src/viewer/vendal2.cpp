@@ -7,6 +7,8 @@
 #include "cargadores.h"
 #include "controles.h"
 #include "hierbas.h"
+#include "hoja.h"
+#include "hojaprecios.h"
 #include "magicos.h"
 #include "preciolinea.h"
 #include "secciones.h"
@@ -16,8 +18,10 @@
 #include "vendal5.h"
 #include "vendal6.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QMessageBox>
 #include <QShortcut>
 #include <QShowEvent>
@@ -137,6 +141,12 @@ Tform2::Tform2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Tform
     connect(ui->Button12, &QPushButton::clicked, this, &Tform2::Button12Click);
     // Ctrl+Q closes the main window, and so ends the program.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this, &QWidget::close);
+
+    auto *hoja = new QAction(QStringLiteral("&Hoja de precios…"), this);
+    hoja->setObjectName(QStringLiteral("accionHojaPrecios"));
+    hoja->setShortcut(QKeySequence::Print);
+    connect(hoja, &QAction::triggered, this, &Tform2::hojaPrecios);
+    addAction(hoja);
 }
 
 Tform2::~Tform2() = default;
@@ -246,6 +256,7 @@ bool Tform2::iniplantas()
 bool Tform2::carga(Familia familia, ListaArticulos &lista, const QList<CajaLineas *> &cajas)
 {
     const ResultadoCarga resultado = cargaFichero(familia, nombreFichero(familia), lista);
+    m_lineasCarga[int(familia)] = resultado.lineas;
     QList<QList<QStringView>> lineas(cajas.size());
     for (qsizetype i = 0; i < resultado.lineas.size(); ++i) {
         const int caja = resultado.lineas.caja(i);
@@ -259,6 +270,34 @@ bool Tform2::carga(Familia familia, ListaArticulos &lista, const QList<CajaLinea
         return false;
     }
     return true;
+}
+
+void Tform2::hojaPrecios()
+{
+    // The place chosen on the tab shown, where it has a "Lugar" group.
+    const QString pagina = ui->TabbedNotebook1->tabText(ui->TabbedNotebook1->currentIndex());
+    QButtonGroup *grupo = pagina == QStringLiteral("Accesorios")    ? m_lugarAccesorios
+                          : pagina == QStringLiteral("Transportes") ? m_lugarTransportes
+                          : pagina == QStringLiteral("Armaduras")   ? m_lugarArmaduras
+                                                                    : nullptr;
+    const int elegido = grupo ? grupo->checkedId() : -1;
+    const Lugar lugar = elegido >= 0 && elegido <= int(Lugar::ciudad) ? Lugar(elegido) : Lugar::ciudad;
+
+    HojaPrecios dialogo(lugar, this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    const QList<std::pair<Familia, const ListaArticulos *>> listas = {
+        {Familia::accesorios, &cabeza_accesorios}, {Familia::transportes, &cabeza_transportes},
+        {Familia::armaduras, &cabeza_armaduras},   {Familia::armas, &cabeza_armas},
+        {Familia::plantas, &cabeza_plantas},
+    };
+    QList<FuenteHoja> fuentes;
+    for (const auto &[familia, lista] : listas) {
+        if (dialogo.familias().contains(familia))
+            fuentes.append({familia, *lista, m_lineasCarga[int(familia)]});
+    }
+    // The catalogue is read from the current folder.
+    vistaPrevia(hazHoja(fuentes, dialogo.lugares(), QDir::current().dirName()), dialogo.papel(), this);
 }
 
 void Tform2::muestraprecio()

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "articulo.h"
+#include "cargadores.h"
 
 #include <QList>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -15,7 +17,6 @@ class TForm3;
 class TForm4;
 class TForm5;
 class TForm6;
-enum class Familia;
 namespace Ui {
 class Tform2;
 }
@@ -32,6 +33,10 @@ public:
     ~Tform2() override;
 
     void conecta(TForm3 &compra, TForm4 &venta, TForm5 &armas, TForm6 &armaduras);
+
+    // "&Hoja de precios…" (Ctrl+P): asks for the sheet's place, families and
+    // paper, then shows it in a print preview.
+    void hojaPrecios();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -94,6 +99,7 @@ private:
     ListaArticulos cabeza_armaduras;
     ListaArticulos cabeza_armas;
     ListaArticulos cabeza_plantas;
+    std::array<LineasCarga, 5> m_lineasCarga; // each family's display lines, by Familia
 
     TForm3 *m_compra = nullptr;
     TForm4 *m_venta = nullptr;
