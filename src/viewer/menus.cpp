@@ -71,7 +71,10 @@ void Tform2::creaMenus()
                    QKeySequence::keyBindings(QKeySequence::Refresh)),
             &QAction::triggered, this, &Tform2::recarga);
     archivo->addSeparator();
-    // The price sheet's entry goes here, before "Salir".
+    connect(accion(*archivo, "accionHojaPrecios", QStringLiteral("&Hoja de precios…"),
+                   QKeySequence::keyBindings(QKeySequence::Print)),
+            &QAction::triggered, this, &Tform2::hojaPrecios);
+    archivo->addSeparator();
     // Ctrl+Q closes the main window, and so ends the program.
     connect(accion(*archivo, "accionSalir", QStringLiteral("&Salir"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}),
             &QAction::triggered, this, &QWidget::close);

@@ -7,6 +7,8 @@
 #include "cargadores.h"
 #include "controles.h"
 #include "hierbas.h"
+#include "hoja.h"
+#include "hojaprecios.h"
 #include "magicos.h"
 #include "preciolinea.h"
 #include "secciones.h"
@@ -17,8 +19,10 @@
 #include "vendal5.h"
 #include "vendal6.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QMessageBox>
 #include <QLayout>
 #include <QSignalBlocker>
@@ -320,6 +324,39 @@ void Tform2::llenaCajas(Familia familia)
     }
 }
 
+void Tform2::hojaPrecios()
+{
+    // The sheet reads the catalogue's lines until its preview is closed.
+    sinRecargas([this] { muestraHoja(); });
+}
+
+void Tform2::muestraHoja()
+{
+    // The place chosen on the tab shown, where it has a "Lugar" group.
+    const QString pagina = ui->TabbedNotebook1->tabText(ui->TabbedNotebook1->currentIndex());
+    QButtonGroup *grupo = pagina == QStringLiteral("Accesorios")    ? m_lugarAccesorios
+                          : pagina == QStringLiteral("Transportes") ? m_lugarTransportes
+                          : pagina == QStringLiteral("Armaduras")   ? m_lugarArmaduras
+                                                                    : nullptr;
+    const int elegido = grupo ? grupo->checkedId() : -1;
+    const Lugar lugar = elegido >= 0 && elegido <= int(Lugar::ciudad) ? Lugar(elegido) : Lugar::ciudad;
+
+    HojaPrecios dialogo(lugar, this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    const QList<std::pair<Familia, const ListaArticulos *>> listas = {
+        {Familia::accesorios, &cabeza_accesorios}, {Familia::transportes, &cabeza_transportes},
+        {Familia::armaduras, &cabeza_armaduras},   {Familia::armas, &cabeza_armas},
+        {Familia::plantas, &cabeza_plantas},
+    };
+    QList<FuenteHoja> fuentes;
+    for (const auto &[familia, lista] : listas) {
+        if (dialogo.familias().contains(familia))
+            fuentes.append({familia, *lista, m_catalogo[familia].lineas});
+    }
+    vistaPrevia(hazHoja(fuentes, dialogo.lugares(), QDir(carpeta()).dirName()), dialogo.papel(), this);
+}
+
 void Tform2::muestraprecio()
 {
     const QString pagina = ui->TabbedNotebook1->tabText(ui->TabbedNotebook1->currentIndex());
@@ -463,12 +500,18 @@ void Tform2::Button12Click()
     ejecuta(*m_armaduras);
 }
 
-// A reload that came while the dialog ran takes place once it is closed.
 template <typename Dialogo>
 void Tform2::ejecuta(Dialogo &dialogo)
 {
+    sinRecargas([&dialogo] { dialogo.exec(); });
+}
+
+// A reload that came while the dialogs of the action ran takes place once
+// they are closed.
+void Tform2::sinRecargas(const std::function<void()> &accion)
+{
     ++m_modales;
-    dialogo.exec();
+    accion();
     --m_modales;
     if (m_modales == 0 && m_recargaPendiente) {
         m_recargaPendiente = false;

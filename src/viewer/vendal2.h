@@ -6,6 +6,8 @@
 #include <QList>
 #include <QMainWindow>
 
+#include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -23,7 +25,6 @@ class TForm3;
 class TForm4;
 class TForm5;
 class TForm6;
-enum class Familia;
 namespace Ui {
 class Tform2;
 }
@@ -60,6 +61,9 @@ public:
     // "Abrir carpeta…" once the folder is chosen: loads it, and uses it from
     // then on if it was read whole.
     void abreCarpeta(const QString &carpeta);
+    // "&Hoja de precios…" (Ctrl+P): asks for the sheet's place, families and
+    // paper, then shows it in a print preview.
+    void hojaPrecios();
 
 signals:
     // After every load that changed what the window shows: the start-up's and
@@ -135,6 +139,8 @@ private:
     void muestraCatalogoNuevo();
     template <typename Dialogo>
     void ejecuta(Dialogo &dialogo);
+    void sinRecargas(const std::function<void()> &accion);
+    void muestraHoja();
 
     std::unique_ptr<Ui::Tform2> ui;
     QWidget *m_cliente = nullptr;        // the fixed client area that holds the notebook
