@@ -3,6 +3,7 @@
 
 #include "accesible.h"
 #include "aspecto.h"
+#include "buscador.h"
 #include "cajalineas.h"
 #include "cargadores.h"
 #include "controles.h"
@@ -16,9 +17,11 @@
 #include "vendal5.h"
 #include "vendal6.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTabBar>
@@ -34,7 +37,8 @@ constexpr int altoLineaDetalle = 15;
 
 } // namespace
 
-Tform2::Tform2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Tform2>())
+Tform2::Tform2(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::Tform2>()), m_indice(std::make_unique<IndiceBusqueda>())
 {
     instalaAccesibilidad();
     // The frame and font first: the controls then inherit them as they are
@@ -137,6 +141,12 @@ Tform2::Tform2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Tform
     connect(ui->Button12, &QPushButton::clicked, this, &Tform2::Button12Click);
     // Ctrl+Q closes the main window, and so ends the program.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this, &QWidget::close);
+
+    m_accionBuscar = new QAction(QStringLiteral("&Buscar…"), this);
+    m_accionBuscar->setObjectName(QStringLiteral("accionBuscar"));
+    m_accionBuscar->setShortcut(QKeySequence::Find);
+    addAction(m_accionBuscar);
+    connect(m_accionBuscar, &QAction::triggered, this, &Tform2::abreBuscador);
 }
 
 Tform2::~Tform2() = default;
@@ -169,6 +179,8 @@ void Tform2::closeEvent(QCloseEvent *event)
 
 void Tform2::inicio()
 {
+    // Whatever was loaded, the search finds it.
+    const auto indexa = qScopeGuard([this] { indexaCatalogo(); });
     if (!iniaccesorio())
         return;
     eligeSinAviso(*ui->ListBox2, 0);
@@ -216,6 +228,8 @@ void Tform2::cerrar()
     for (ListaArticulos *lista :
          {&cabeza_transportes, &cabeza_accesorios, &cabeza_armaduras, &cabeza_armas, &cabeza_plantas})
         lista->eliminalistas();
+    m_lineasCarga = {};
+    indexaCatalogo();
 }
 
 bool Tform2::iniaccesorio()
@@ -245,7 +259,7 @@ bool Tform2::iniplantas()
 
 bool Tform2::carga(Familia familia, ListaArticulos &lista, const QList<CajaLineas *> &cajas)
 {
-    const ResultadoCarga resultado = cargaFichero(familia, nombreFichero(familia), lista);
+    ResultadoCarga resultado = cargaFichero(familia, nombreFichero(familia), lista);
     QList<QList<QStringView>> lineas(cajas.size());
     for (qsizetype i = 0; i < resultado.lineas.size(); ++i) {
         const int caja = resultado.lineas.caja(i);
@@ -254,6 +268,7 @@ bool Tform2::carga(Familia familia, ListaArticulos &lista, const QList<CajaLinea
     }
     for (qsizetype i = 0; i < cajas.size(); ++i)
         anadeLineas(*cajas[i], lineas[i], altoLineaCatalogo);
+    m_lineasCarga[int(familia)] = std::move(resultado.lineas);
     if (!resultado.error.isEmpty()) {
         muestraError(resultado.error);
         return false;
@@ -443,4 +458,94 @@ void Tform2::muestraError(const QString &texto)
     box->setObjectName(QStringLiteral("error"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+}
+
+const ListaArticulos &Tform2::listaDe(Familia familia) const
+{
+    switch (familia) {
+    case Familia::accesorios:
+        return cabeza_accesorios;
+    case Familia::transportes:
+        return cabeza_transportes;
+    case Familia::armaduras:
+        return cabeza_armaduras;
+    case Familia::armas:
+        return cabeza_armas;
+    case Familia::plantas:
+        break;
+    }
+    return cabeza_plantas;
+}
+
+void Tform2::indexaCatalogo()
+{
+    for (Familia familia : familiasEnPestanas)
+        m_indice->indexa(familia, listaDe(familia), m_lineasCarga[int(familia)]);
+    if (m_buscador)
+        m_buscador->fijaIndice(m_indice.get());
+}
+
+Lugar Tform2::lugarElegido(Familia familia) const
+{
+    const QButtonGroup *grupo = familia == Familia::accesorios    ? m_lugarAccesorios
+                                : familia == Familia::transportes ? m_lugarTransportes
+                                                                  : nullptr;
+    const int sitio = grupo ? grupo->checkedId() : -1;
+    return sitio >= 0 && sitio <= 2 ? Lugar(sitio) : Lugar::ciudad;
+}
+
+void Tform2::abreBuscador()
+{
+    if (!m_buscador) {
+        m_buscador = new Buscador([this](Familia familia) { return lugarElegido(familia); }, this);
+        m_buscador->fijaIndice(m_indice.get());
+        connect(m_buscador, &Buscador::elegido, this, &Tform2::muestraResultado);
+    }
+    m_buscador->abre();
+}
+
+void Tform2::muestraResultado(const ResultadoBusqueda &resultado)
+{
+    const QString pestana = pestanaFamilia(resultado.familia);
+    for (int i = 0; i < ui->TabbedNotebook1->count(); ++i) {
+        if (ui->TabbedNotebook1->tabText(i) == pestana)
+            ui->TabbedNotebook1->setCurrentIndex(i);
+    }
+    CajaLineas *caja = nullptr;
+    switch (resultado.familia) {
+    case Familia::accesorios:
+        caja = ui->ListBox2;
+        break;
+    case Familia::transportes:
+        caja = ui->ListBox1;
+        break;
+    case Familia::armaduras:
+        caja = ui->ListBox3;
+        break;
+    case Familia::armas:
+        // The sub-tab changes as when the user turns to it.
+        ui->TabbedNotebook2->setCurrentIndex(resultado.caja);
+        caja = m_listasArmas.value(resultado.caja);
+        break;
+    case Familia::plantas:
+        if (resultado.caja >= cajasHierbas) {
+            ui->TabbedNotebook4->setCurrentIndex(resultado.caja - cajasHierbas);
+            ui->TabbedNotebook3->setCurrentIndex(paginasHierbas().indexOf(paginaVeneno()));
+        } else {
+            ui->TabbedNotebook3->setCurrentIndex(resultado.caja);
+        }
+        caja = m_listasHierbas.value(resultado.caja);
+        break;
+    }
+    if (caja && resultado.fila < caja->count()) {
+        // Selected as a click selects it, so that the same refresh runs.
+        CajaLineas &vista = caja->vista();
+        if (vista.currentRow() == resultado.fila)
+            muestraprecio();
+        else
+            vista.setCurrentRow(resultado.fila);
+        vista.scrollTo(vista.model()->index(resultado.fila, 0));
+    }
+    raise();
+    activateWindow();
 }

@@ -1,21 +1,27 @@
 #pragma once
 
 #include "articulo.h"
+#include "cargadores.h"
 
 #include <QList>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <optional>
 
+class Buscador;
 class CajaLineas;
+class IndiceBusqueda;
+class QAction;
 class QButtonGroup;
 class QLineEdit;
 class TForm3;
 class TForm4;
 class TForm5;
 class TForm6;
-enum class Familia;
+enum class Lugar;
+struct ResultadoBusqueda;
 namespace Ui {
 class Tform2;
 }
@@ -32,6 +38,17 @@ public:
     ~Tform2() override;
 
     void conecta(TForm3 &compra, TForm4 &venta, TForm5 &armas, TForm6 &armaduras);
+
+    // The search: "&Buscar…" (Ctrl+F) opens the search window over this one,
+    // its last query selected; choosing a result shows it here, as a click on
+    // its line would. indexaCatalogo() indexes the catalogue as loaded, and
+    // gives the new index to an open search window: called after each load.
+    QAction *accionBuscar() const { return m_accionBuscar; }
+    void abreBuscador();
+    void muestraResultado(const ResultadoBusqueda &resultado);
+    void indexaCatalogo();
+    // The place chosen on the tab of accessories or transports (city for the others).
+    Lugar lugarElegido(Familia familia) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -94,6 +111,11 @@ private:
     ListaArticulos cabeza_armaduras;
     ListaArticulos cabeza_armas;
     ListaArticulos cabeza_plantas;
+    const ListaArticulos &listaDe(Familia familia) const;
+    std::array<LineasCarga, 5> m_lineasCarga; // each family's display lines, by Familia
+    std::unique_ptr<IndiceBusqueda> m_indice;
+    QAction *m_accionBuscar = nullptr;
+    Buscador *m_buscador = nullptr;
 
     TForm3 *m_compra = nullptr;
     TForm4 *m_venta = nullptr;
