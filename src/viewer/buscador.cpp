@@ -99,7 +99,8 @@ Buscador::Buscador(std::function<Lugar(Familia)> lugar, QWidget *parent)
     m_resultados->setFocusPolicy(Qt::NoFocus);
 
     m_cuenta->setObjectName(QStringLiteral("cuenta"));
-    m_cuenta->setAccessibleName(QStringLiteral("Número de resultados"));
+    // Its name is its text, "12 artículos".
+    m_cuenta->setAccessibleDescription(QStringLiteral("Número de resultados"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(etiqueta);

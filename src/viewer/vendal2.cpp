@@ -544,6 +544,8 @@ void Tform2::muestraResultado(const ResultadoBusqueda &resultado)
             muestraprecio();
         else
             vista.setCurrentRow(resultado.fila);
+        // A page shown for the first time has not laid its lines out yet.
+        vista.doItemsLayout();
         vista.scrollTo(vista.model()->index(resultado.fila, 0));
     }
     raise();
