@@ -85,7 +85,6 @@ Buscador::Buscador(std::function<Lugar(Familia)> lugar, QWidget *parent)
     m_consulta->setObjectName(QStringLiteral("consulta"));
     m_consulta->setAccessibleName(QStringLiteral("Buscar"));
     m_consulta->setAccessibleDescription(QStringLiteral("Palabras del nombre o la descripción de un artículo"));
-    m_consulta->setClearButtonEnabled(true);
     m_consulta->installEventFilter(this);
 
     m_resultados->setObjectName(QStringLiteral("resultados"));
