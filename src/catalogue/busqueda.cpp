@@ -11,6 +11,8 @@ constexpr QStringView separadorLugar = u" › ";
 // Words are split, and texts' blanks collapsed, at these.
 bool esSeparador(QChar c)
 {
+    if (c.unicode() < 0x7f)
+        return c.unicode() <= u' ';
     return c.isSpace() || c.category() == QChar::Other_Control;
 }
 
@@ -25,6 +27,26 @@ const std::array<QString, 256> &plegadosLatin1()
             plegados[i] = pliegaTexto(QStringView(&c, 1));
         }
         return plegados;
+    }();
+    return tabla;
+}
+
+// The same as one byte a character where that is enough: the folded
+// character, or separador for a blank, or 0 where the fold is longer or
+// beyond Latin-1.
+constexpr char separador = ' ';
+const std::array<char, 256> &plegadosEnByte()
+{
+    static const std::array<char, 256> tabla = [] {
+        std::array<char, 256> bytes{};
+        for (int i = 0; i < 256; ++i) {
+            const QString &plegado = plegadosLatin1()[i];
+            if (esSeparador(QChar(char16_t(i))))
+                bytes[i] = separador;
+            else if (plegado.size() == 1 && plegado[0].unicode() < 256 && !esSeparador(plegado[0]))
+                bytes[i] = char(plegado[0].unicode());
+        }
+        return bytes;
     }();
     return tabla;
 }
@@ -47,9 +69,21 @@ public:
     void anade(QStringView texto)
     {
         if (esLatin1(texto)) {
+            const std::array<char, 256> &bytes = plegadosEnByte();
             const std::array<QString, 256> &tabla = plegadosLatin1();
-            for (QChar c : texto)
-                pon(tabla[c.unicode()]);
+            for (QChar c : texto) {
+                const char b = bytes[c.unicode()];
+                if (b == separador) {
+                    if (!m_blanco)
+                        ponUno(QChar(u' '));
+                    m_blanco = true;
+                } else if (b != 0 && m_enLatin1) {
+                    m_latin1.append(b);
+                    m_blanco = false;
+                } else {
+                    pon(tabla[c.unicode()]);
+                }
+            }
         } else {
             pon(pliegaTexto(texto));
         }
@@ -254,22 +288,26 @@ void IndiceBusqueda::Seccion::buscaEn(std::basic_string_view<Char> texto,
     // The whole buffer is scanned for the longest word, the likeliest to be
     // rare; each article it stands in is then checked for the other words.
     // No word holds the '\n' that ends each article, so none runs across two.
+    // The scan finds the first place of that word in each article.
     const auto clave = std::max_element(palabras.begin(), palabras.end(),
                                         [](const auto &a, const auto &b) { return a.size() < b.size(); });
+    const size_t largoClave = clave->size();
     auto e = inicios.begin();
     for (size_t pos = texto.find(*clave); pos != texto.npos;) {
         e = std::upper_bound(e, inicios.end(), quint32(pos)) - 1;
         const qsizetype i = e - inicios.begin();
         const auto entrada = texto.substr(e[0], e[1] - e[0] - 1);
-        const bool todas = std::all_of(palabras.begin(), palabras.end(),
-                                       [&](const auto &p) { return entrada.find(p) != entrada.npos; });
-        if (todas && cajas[i] >= 0) {
-            const auto nombre = entrada.substr(0, largoNombres[i]);
+        const auto otras = [&](const auto &p) { return &p == &*clave || entrada.find(p) != entrada.npos; };
+        if (cajas[i] >= 0 && std::all_of(palabras.begin(), palabras.end(), otras)) {
+            const size_t largoNombre = largoNombres[i];
+            const auto nombre = entrada.substr(0, largoNombre);
+            const bool claveEnNombre = pos - e[0] + largoClave <= largoNombre;
             int grupo = 2;
             if (nombre.starts_with(palabras.front()))
                 grupo = 0;
-            else if (std::any_of(palabras.begin(), palabras.end(),
-                                 [&](const auto &p) { return nombre.find(p) != nombre.npos; }))
+            else if (claveEnNombre || std::any_of(palabras.begin(), palabras.end(), [&](const auto &p) {
+                         return nombre.find(p) != nombre.npos;
+                     }))
                 grupo = 1;
             grupos[grupo].append({seccion, int(i)});
         }

@@ -150,7 +150,7 @@ void Buscador::refresca()
     m_modelo.busca(m_indice, m_consulta->text());
     if (m_modelo.rowCount() > 0)
         m_resultados->setCurrentIndex(m_modelo.index(0));
-    m_cuenta->setText(ModeloResultados::textoCuenta(m_modelo.rowCount()));
+    m_cuenta->setText(ModeloResultados::textoCuenta(m_modelo.encontrados()));
 }
 
 void Buscador::elige(const QModelIndex &index)

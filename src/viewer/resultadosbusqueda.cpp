@@ -1,5 +1,12 @@
 #include "resultadosbusqueda.h"
 
+namespace {
+
+// Rows handed to the view at a time: many pages of the list.
+constexpr int filasPorLote = 500;
+
+} // namespace
+
 ModeloResultados::ModeloResultados(std::function<Lugar(Familia)> lugar, QObject *parent)
     : QAbstractListModel(parent), m_lugar(std::move(lugar))
 {
@@ -10,6 +17,7 @@ void ModeloResultados::busca(const IndiceBusqueda *indice, QStringView consulta)
     beginResetModel();
     m_indice = indice;
     m_coincidencias = indice ? indice->busca(consulta) : QList<Coincidencia>();
+    m_filas = int(std::min<qsizetype>(m_coincidencias.size(), filasPorLote));
     endResetModel();
 }
 
@@ -39,12 +47,27 @@ QString ModeloResultados::textoCuenta(qsizetype n)
 
 int ModeloResultados::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_coincidencias.size());
+    return parent.isValid() ? 0 : m_filas;
+}
+
+bool ModeloResultados::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && m_filas < m_coincidencias.size();
+}
+
+void ModeloResultados::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent))
+        return;
+    const int filas = int(std::min<qsizetype>(m_coincidencias.size(), qsizetype(m_filas) + filasPorLote));
+    beginInsertRows({}, m_filas, filas - 1);
+    m_filas = filas;
+    endInsertRows();
 }
 
 QVariant ModeloResultados::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_coincidencias.size())
+    if (!index.isValid() || index.row() >= m_filas)
         return {};
     switch (role) {
     case NombreRol:

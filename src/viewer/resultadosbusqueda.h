@@ -10,7 +10,9 @@
 // The results of a search as a list model: one row per found article. The
 // rows refer into the index; what a row shows is made when it is asked for,
 // so that a query that finds half a million articles costs one list of
-// references. The price is the one the main window would show now: the
+// references, and the rows are handed to the view a batch at a time, as it
+// scrolls down to them (fetchMore), so that it lays out no more of them than
+// it shows. The price is the one the main window would show now: the
 // place is asked of lugar() for the families priced by place.
 class ModeloResultados : public QAbstractListModel
 {
@@ -29,12 +31,16 @@ public:
     // Forgets the results, as before the index they refer into changes.
     void vacia();
     ResultadoBusqueda resultado(int fila) const;
+    // How many articles the query found, rows not yet handed over included.
+    qsizetype encontrados() const { return m_coincidencias.size(); }
     QString precio(const ResultadoBusqueda &resultado) const;
 
     // "12 artículos", "1 artículo", "Ningún artículo".
     static QString textoCuenta(qsizetype n);
 
     int rowCount(const QModelIndex &parent = {}) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
     // The name (display), its place and price (LugarRol, PrecioRol), and all
     // three for a screen reader (Qt::AccessibleTextRole).
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -43,4 +49,5 @@ private:
     std::function<Lugar(Familia)> m_lugar;
     const IndiceBusqueda *m_indice = nullptr;
     QList<Coincidencia> m_coincidencias;
+    int m_filas = 0; // the rows handed to the view so far
 };

@@ -40,6 +40,7 @@ private slots:
     void escapeChangesNothing();
     void reopensWithTheLastQuerySelected();
     void newIndexRefreshesTheResults();
+    void manyResultsComeInBatches();
     void accessibleNames();
 
 private:
@@ -405,6 +406,34 @@ void TestBuscador::newIndexRefreshesTheResults()
     QCOMPARE(cuenta(), QStringLiteral("1 artículo"));
     m_ventanas->form2.indexaCatalogo();
     QCOMPARE(vistos().size(), 2);
+}
+
+void TestBuscador::manyResultsComeInBatches()
+{
+    QStringList lineas;
+    for (int i = 0; i < 1200; ++i)
+        lineas << QStringLiteral("Cuerda %1  2 kg").arg(i) << QStringLiteral("1|2|3|");
+    ListaArticulos lista;
+    const LineasCarga cargadas =
+        cargaDatos(Familia::accesorios, lineas.join(QStringLiteral("\r\n")).toLatin1(), lista).lineas;
+    IndiceBusqueda indice;
+    indice.indexa(Familia::accesorios, lista, cargadas);
+    Buscador solo([](Familia) { return Lugar::pueblo; });
+    solo.fijaIndice(&indice);
+    solo.abre();
+    QVERIFY(QTest::qWaitForWindowExposed(&solo));
+    auto *linea = control<QLineEdit>(solo, "consulta");
+    auto *vista = control<QListView>(solo, "resultados");
+    QTest::keyClicks(linea, QStringLiteral("cuerda"));
+    QCOMPARE(control<QLabel>(solo, "cuenta")->text(), QStringLiteral("1200 artículos"));
+    QVERIFY(vista->model()->rowCount() < 1200);
+    QCOMPARE(vista->model()->index(0, 0).data(ModeloResultados::PrecioRol).toString(), QStringLiteral("2.0000 mo"));
+    // Moving down reaches every one of them.
+    for (int i = 0; i < 1199; ++i)
+        QTest::keyClick(linea, Qt::Key_Down);
+    QCOMPARE(vista->model()->rowCount(), 1200);
+    QCOMPARE(vista->currentIndex().row(), 1199);
+    QCOMPARE(vista->currentIndex().data().toString(), QStringLiteral("Cuerda 1199"));
 }
 
 void TestBuscador::accessibleNames()
