@@ -81,7 +81,7 @@ int main(int argc, char *argv[])
     if (argc != 4
         || std::from_chars(argv[3], argv[3] + std::char_traits<char>::length(argv[3]), articulos).ec != std::errc()
         || articulos < 0) {
-        std::cerr << "usage: ferivo_generador SAMPLE_DIR OUT_DIR ARTICLES\n";
+        std::cerr << "uso: ferivo_generador CARPETA_MUESTRA CARPETA_SALIDA ARTÍCULOS\n";
         return 2;
     }
     for (const Fichero &f : ficheros) {
@@ -90,7 +90,7 @@ int main(int argc, char *argv[])
         const std::vector<std::string> muestra = lineas(texto);
         const long entradas = long(muestra.size()) / f.lineasPorEntrada;
         if (!entrada || entradas == 0) {
-            std::cerr << "ferivo_generador: no entries in " << argv[1] << '/' << f.nombre << '\n';
+            std::cerr << "ferivo_generador: no hay entradas en " << argv[1] << '/' << f.nombre << '\n';
             return 1;
         }
         std::ofstream salida(std::string(argv[2]) + '/' + f.nombre, std::ios::binary);
@@ -103,7 +103,7 @@ int main(int argc, char *argv[])
             }
         }
         if (!salida) {
-            std::cerr << "ferivo_generador: cannot write " << argv[2] << '/' << f.nombre << '\n';
+            std::cerr << "ferivo_generador: no se puede escribir " << argv[2] << '/' << f.nombre << '\n';
             return 1;
         }
     }

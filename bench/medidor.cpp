@@ -37,13 +37,13 @@ Ejecucion ejecuta(const std::vector<char *> &orden)
     const auto inicio = std::chrono::steady_clock::now();
     pid_t pid = 0;
     if (posix_spawnp(&pid, orden[0], nullptr, nullptr, orden.data(), environ) != 0) {
-        std::fprintf(stderr, "ferivo_medidor: cannot start %s\n", orden[0]);
+        std::fprintf(stderr, "ferivo_medidor: no se puede arrancar %s\n", orden[0]);
         std::exit(1);
     }
     int estado = 0;
     rusage uso{};
     if (wait4(pid, &estado, 0, &uso) != pid || !WIFEXITED(estado) || WEXITSTATUS(estado) != 0) {
-        std::fprintf(stderr, "ferivo_medidor: %s did not end well (status %d)\n", orden[0], estado);
+        std::fprintf(stderr, "ferivo_medidor: %s no terminó bien (estado %d)\n", orden[0], estado);
         std::exit(1);
     }
     const std::chrono::duration<double, std::milli> ms = std::chrono::steady_clock::now() - inicio;
@@ -71,7 +71,7 @@ std::vector<char *> orden(int argc, char *argv[], int &i)
 
 int uso()
 {
-    std::fputs("usage: ferivo_medidor pares|memoria RUNS MEASURE ARTICLES -- PROGRAM ARGS... [-- FLOOR ARGS...]\n",
+    std::fputs("uso: ferivo_medidor pares|memoria VECES MEDIDA ARTÍCULOS -- PROGRAMA ARGS... [-- SUELO ARGS...]\n",
                stderr);
     return 2;
 }

@@ -18,7 +18,7 @@ void QBackingStore::flush(const QRegion &region, QWindow *window, const QPoint &
     static const auto qtFlush =
         reinterpret_cast<Flush>(dlsym(RTLD_NEXT, "_ZN13QBackingStore5flushERK7QRegionP7QWindowRK6QPoint"));
     if (!qtFlush) {
-        std::fputs("primerpintado: QBackingStore::flush not found\n", stderr);
+        std::fputs("primerpintado: no se encuentra QBackingStore::flush\n", stderr);
         _exit(3);
     }
     qtFlush(this, region, window, offset);

@@ -1,5 +1,7 @@
 #include "articulo.h"
 
+#include "formato.h"
+
 #include <utility>
 
 struct ListaArticulos::Nodo
@@ -7,13 +9,6 @@ struct ListaArticulos::Nodo
     TArticulo articulo;
     std::unique_ptr<Nodo> siguiente;
 };
-
-namespace {
-
-constexpr qsizetype largoNombre = 40;
-constexpr qsizetype largoDescripcion = 78;
-
-} // namespace
 
 ListaArticulos::ListaArticulos() = default;
 
@@ -28,9 +23,9 @@ void ListaArticulos::anadearticulo(const TArticulo &articulo)
     // the list keeps what it had.
     auto nodo = std::make_unique<Nodo>();
     nodo->articulo = articulo;
-    nodo->articulo.nombre.truncate(largoNombre);
-    nodo->articulo.desc1.truncate(largoDescripcion);
-    nodo->articulo.desc2.truncate(largoDescripcion);
+    nodo->articulo.nombre.truncate(formato::largoNombre);
+    nodo->articulo.desc1.truncate(formato::largoDescripcion);
+    nodo->articulo.desc2.truncate(formato::largoDescripcion);
 
     Nodo *nuevo = nodo.get();
     if (m_cola)

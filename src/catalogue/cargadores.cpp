@@ -1,6 +1,7 @@
 #include "cargadores.h"
 
 #include "cp1252.h"
+#include "formato.h"
 #include "revision.h"
 #include "textos.h"
 
@@ -28,9 +29,6 @@ constexpr std::array<QStringView, 21> categoriasPlantas = {
     u"Vida",         u"Quemaduras",  u"Intoxicantes",  u"Circulatorios",   u"Conversion", u"Musculares",
     u"Nerviosos",    u"Reductores",  u"Respiratorios",
 };
-
-constexpr qsizetype largoLinea = 255;
-constexpr char16_t finFichero = 26;
 
 template <std::size_t N>
 int caja(const std::array<QStringView, N> &categorias, QStringView categoria)
@@ -61,7 +59,8 @@ public:
         return true;
     }
 
-    // The next line, at most 255 characters of it; empty past the end.
+    // The next line, at most formato::largoLinea characters of it; empty past
+    // the end.
     QString linea()
     {
         qsizetype fin = m_pos;
@@ -74,7 +73,7 @@ public:
             m_pos = fin;
             return {};
         }
-        const QString linea = m_decodifica(m_texto.sliced(m_pos, qMin(fin - m_pos, largoLinea)));
+        const QString linea = m_decodifica(m_texto.sliced(m_pos, qMin(fin - m_pos, formato::largoLinea)));
         m_pos = fin;
         if (m_pos < m_texto.size()) {
             const bool crlf = m_texto[m_pos] == '\r' && m_pos + 1 < m_texto.size() && m_texto[m_pos + 1] == '\n';
@@ -91,16 +90,6 @@ private:
     bool m_fallo = false;
     Revision *m_revision = nullptr;
 };
-
-// White space only: space, tab, vertical tab, form feed, no-break space.
-bool esBlanca(QStringView linea)
-{
-    for (QChar c : linea) {
-        if (c != u' ' && c != u'\t' && c != u'\v' && c != u'\f' && c != u'\xa0')
-            return false;
-    }
-    return true;
-}
 
 // Field n (from 1): from after the (n-1)-th '|' up to the n-th. The last field
 // of a line that lacks its closing '|' runs to the line's end; a field the line
@@ -322,7 +311,7 @@ ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos 
         if (hallazgos)
             revision.emplace(bytes, *hallazgos);
         Revision *const rev = revision ? &*revision : nullptr;
-        const qsizetype ctrlZ = bytes.indexOf(char(finFichero));
+        const qsizetype ctrlZ = bytes.indexOf(formato::finFichero);
         if (ctrlZ >= 0) {
             // The file ends there: nothing after it is ever read.
             bytes = bytes.first(ctrlZ);
@@ -334,7 +323,7 @@ ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos 
             const QString primera = lector.linea();
             if (lector.fallo())
                 break;
-            if (esBlanca(primera)) {
+            if (formato::esLineaBlanca(primera)) {
                 if (rev)
                     rev->blanca();
                 continue;
@@ -377,7 +366,7 @@ ResultadoCarga cargaFichero(Familia familia, const QString &fileName, ListaArtic
         if (leidos > 0) {
             bytes.append(bloque, leidos);
             // After a Ctrl-Z the file is not read any further.
-            if (QByteArrayView(bloque, leidos).contains(char(finFichero)))
+            if (QByteArrayView(bloque, leidos).contains(formato::finFichero))
                 break;
         } else if (leidos == 0) {
             break;

@@ -1,5 +1,6 @@
 #include "revision.h"
 
+#include "formato.h"
 #include "hierbas.h"
 #include "textos.h"
 
@@ -13,13 +14,15 @@
 
 namespace {
 
-constexpr qsizetype largoLinea = 255;
-constexpr qsizetype largoNombre = 40;
-constexpr qsizetype largoDescripcion = 78;
+using formato::largoDescripcion;
+using formato::largoLinea;
+using formato::largoNombre;
 
+// What may follow a Ctrl-Z without being lost text: blanks, line breaks and
+// more Ctrl-Z.
 bool esBlanco(char c)
 {
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f' || c == '\xa0' || c == '\x1a';
+    return formato::esBlanco(uchar(c)) || c == '\r' || c == '\n' || c == formato::finFichero;
 }
 
 // Lower case without accents: "Músculos" and "MUSCULOS" fold alike.
@@ -82,7 +85,7 @@ QString sugerencia(QStringView texto, std::span<const QStringView> claves)
 
 Revision::Revision(QByteArrayView bytes, QList<Hallazgo> &hallazgos) : m_hallazgos(hallazgos)
 {
-    const qsizetype ctrlZ = bytes.indexOf('\x1a');
+    const qsizetype ctrlZ = bytes.indexOf(formato::finFichero);
     if (ctrlZ >= 0) {
         const QByteArrayView resto = bytes.sliced(ctrlZ + 1);
         m_ctrlZ = !std::all_of(resto.begin(), resto.end(), esBlanco);

@@ -1,5 +1,7 @@
 #include "informe.h"
 
+#include "formato.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -178,8 +180,9 @@ QString mensaje(const Hallazgo &h, Familia familia)
                               "nombre");
     case Fallo::nombreLargo:
         return QStringLiteral("el nombre ocupa %1 caracteres con los espacios de relleno; con más de "
-                              "40, esta línea nunca encuentra su precio")
-            .arg(h.cantidad);
+                              "%2, esta línea nunca encuentra su precio")
+            .arg(h.cantidad)
+            .arg(formato::largoNombre);
     case Fallo::nombreRepetido:
         return QStringLiteral("%1 ya está en la línea %2; esta línea muestra %3 de aquella")
             .arg(cita(h.texto.trimmed()))
@@ -194,11 +197,14 @@ QString mensaje(const Hallazgo &h, Familia familia)
     case Fallo::codigo:
         return mensajeCodigo(h);
     case Fallo::lineaLarga:
-        return QStringLiteral("la línea tiene %1 caracteres; se leen los 255 primeros y el resto se "
+        return QStringLiteral("la línea tiene %1 caracteres; se leen los %2 primeros y el resto se "
                               "pierde")
-            .arg(h.cantidad);
+            .arg(h.cantidad)
+            .arg(formato::largoLinea);
     case Fallo::descripcionLarga:
-        return QStringLiteral("la descripción tiene %1 caracteres; se muestran los 78 primeros").arg(h.cantidad);
+        return QStringLiteral("la descripción tiene %1 caracteres; se muestran los %2 primeros")
+            .arg(h.cantidad)
+            .arg(formato::largoDescripcion);
     case Fallo::lineaBlanca:
         return QStringLiteral("línea en blanco donde empieza una entrada; se salta");
     case Fallo::entradaCortada:
@@ -206,8 +212,9 @@ QString mensaje(const Hallazgo &h, Familia familia)
         return QStringLiteral("el fichero acaba a mitad de esta entrada; lo que falta se lee vacío y "
                               "el precio, como 0");
     case Fallo::trasCtrlZ:
-        return QStringLiteral("el Ctrl-Z (carácter 26) acaba el fichero; el texto que lo sigue nunca "
-                              "se lee");
+        return QStringLiteral("el Ctrl-Z (carácter %1) acaba el fichero; el texto que lo sigue nunca "
+                              "se lee")
+            .arg(int(formato::finFichero));
     case Fallo::utf8:
         return QStringLiteral("el fichero está en UTF-8 y no en Windows-1252: cada letra acentuada se "
                               "verá como dos caracteres");

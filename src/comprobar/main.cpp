@@ -1,7 +1,6 @@
-#include "ayuda.h"
 #include "informe.h"
+#include "lineaordenes.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFileInfo>
 
@@ -19,13 +18,8 @@ void escribe(std::FILE *salida, const QString &linea)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("ferivo-comprobar"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(FERIVO_VERSION));
-    AyudaEspanola ayuda;
-    QCoreApplication::installTranslator(&ayuda);
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
+    LineaOrdenes ordenes(
+        QStringLiteral("ferivo-comprobar"),
         QStringLiteral("Comprueba los cinco ficheros del catálogo de Ferivo (cosas.eng, transpor.eng,\n"
                        "armadura.eng, armas.eng y plantas.eng) y dice en qué línea hay algo que Ferivo\n"
                        "arreglará a su manera: un precio que se lee como 0, una categoría que no es\n"
@@ -33,28 +27,19 @@ int main(int argc, char *argv[])
                        "\n"
                        "Termina con 0 si no encuentra nada, con 1 si hay avisos y con 2 si algún\n"
                        "fichero no se puede leer."));
-    const QCommandLineOption opcionAyuda = parser.addHelpOption();
-    const QCommandLineOption opcionVersion = parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("CARPETA"),
-                                 QStringLiteral("La carpeta del catálogo (si no se da, la actual)."),
-                                 QStringLiteral("[CARPETA]"));
-    if (!parser.parse(QCoreApplication::arguments())) {
-        escribe(stderr, QStringLiteral("ferivo-comprobar: %1").arg(parser.errorText()));
-        return 2;
-    }
-    if (parser.isSet(opcionAyuda) || parser.isSet(QStringLiteral("help-all")))
-        parser.showHelp(0);
-    if (parser.isSet(opcionVersion))
-        parser.showVersion();
-    const QStringList argumentos = parser.positionalArguments();
+    ordenes.argumento(QStringLiteral("CARPETA"), QStringLiteral("La carpeta del catálogo (si no se da, la actual)."),
+                      QStringLiteral("[CARPETA]"));
+    if (const std::optional<int> fin = LineaOrdenes::responde(ordenes.lee(QCoreApplication::arguments())))
+        return *fin;
+    const QStringList argumentos = ordenes.argumentos();
     if (argumentos.size() > 1) {
-        escribe(stderr, QStringLiteral("ferivo-comprobar: se comprueba una sola carpeta"));
-        return 2;
+        escribe(stderr, ordenes.error(QStringLiteral("se comprueba una sola carpeta")));
+        return salidaOrdenErronea;
     }
     const QString carpeta = argumentos.value(0);
     if (!carpeta.isEmpty() && !QFileInfo(carpeta).isDir()) {
-        escribe(stderr, QStringLiteral("ferivo-comprobar: no existe la carpeta «%1»").arg(carpeta));
-        return 2;
+        escribe(stderr, ordenes.error(QStringLiteral("no existe la carpeta «%1»").arg(carpeta)));
+        return salidaOrdenErronea;
     }
 
     const QList<Comprobacion> comprobaciones = compruebaCarpeta(carpeta);

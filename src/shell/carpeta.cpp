@@ -1,6 +1,7 @@
 #include "carpeta.h"
 
-#include <QCommandLineParser>
+#include "lineaordenes.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -11,57 +12,23 @@ namespace {
 
 const QString catalogoInstalado = QStringLiteral("ferivo/catalogo");
 
-const QCommandLineOption opcionAyuda({QStringLiteral("h"), QStringLiteral("help")},
-                                     QStringLiteral("Muestra esta ayuda y termina."));
-const QCommandLineOption opcionVersion({QStringLiteral("v"), QStringLiteral("version")},
-                                       QStringLiteral("Muestra la versión y termina."));
-const QCommandLineOption opcionUsuario(QStringLiteral("catalogo-usuario"),
-                                       QStringLiteral("Lee el catálogo propio, ~/.local/share/ferivo/catalogo,\n"
-                                                      "si existe; si no, el catálogo de muestra instalado."));
-const QList<QCommandLineOption> opciones = {opcionAyuda, opcionVersion, opcionUsuario};
-
-const QString argumentoCarpeta = QStringLiteral("CARPETA");
-const QString descripcionCarpeta =
-    QStringLiteral("Carpeta de los cinco ficheros del catálogo.\nSin ella, la carpeta actual.");
-
-// An option's name as it is written: "-h", "--help".
-QString conGuiones(const QString &nombre)
+// The command line as the help describes it.
+struct Linea
 {
-    return QString(nombre.size() == 1 ? 1 : 2, u'-') + nombre;
-}
-
-QString nombresDe(const QCommandLineOption &opcion)
-{
-    QStringList nombres;
-    for (const QString &nombre : opcion.names())
-        nombres << conGuiones(nombre);
-    return nombres.join(u", ");
-}
-
-// One entry of the help: the names, then the description in a column of its
-// own, line by line.
-QString entrada(const QString &nombres, const QString &descripcion)
-{
-    const QString sangria(2, u' ');
-    const qsizetype ancho = 22;
-    QString texto = sangria + nombres.leftJustified(ancho) + u' ';
-    texto += descripcion.split(u'\n').join(u'\n' + QString(sangria.size() + ancho + 1, u' '));
-    return texto + u'\n';
-}
-
-// QCommandLineParser writes its help in English and wants the application
-// object for it; this one is Spanish and needs none.
-QString ayuda()
-{
-    QString texto = QStringLiteral("Uso: ferivo [opciones] [%1]\n"
-                                   "Ferivo muestra el catálogo del mercado con sus precios en granja, pueblo y\n"
-                                   "ciudad, tasa objetos mágicos, diseña armas y armaduras mágicas y regatea\n"
-                                   "compras y ventas.\n\nOpciones:\n")
-                        .arg(argumentoCarpeta);
-    for (const QCommandLineOption &opcion : opciones)
-        texto += entrada(nombresDe(opcion), opcion.description());
-    return texto + QStringLiteral("\nArgumentos:\n") + entrada(argumentoCarpeta, descripcionCarpeta);
-}
+    LineaOrdenes linea{QStringLiteral("ferivo"),
+                       QStringLiteral("Ferivo muestra el catálogo del mercado con sus precios en granja, pueblo y\n"
+                                      "ciudad, tasa objetos mágicos, diseña armas y armaduras mágicas y regatea\n"
+                                      "compras y ventas.")};
+    const QCommandLineOption usuario = linea.opcion(
+        {QStringLiteral("catalogo-usuario")}, QStringLiteral("Lee el catálogo propio, ~/.local/share/ferivo/catalogo,\n"
+                                                             "si existe; si no, el catálogo de muestra instalado."));
+    Linea()
+    {
+        linea.argumento(QStringLiteral("CARPETA"),
+                        QStringLiteral("Carpeta de los cinco ficheros del catálogo.\nSin ella, la carpeta actual."),
+                        QStringLiteral("[CARPETA]"));
+    }
+};
 
 Orden error(const QString &texto)
 {
@@ -97,25 +64,23 @@ QString carpetaUsuario()
 
 Orden leeOrden(const QStringList &argumentos)
 {
-    QCommandLineParser parser;
-    parser.addOptions(opciones);
-    parser.addPositionalArgument(argumentoCarpeta, descripcionCarpeta);
-    if (!parser.parse(argumentos)) {
-        const QStringList desconocidas = parser.unknownOptionNames();
-        if (desconocidas.isEmpty())
-            return error(QStringLiteral("las opciones no llevan valor (véase «ferivo --help»)"));
-        return error(QStringLiteral("opción desconocida «%1» (véase «ferivo --help»)")
-                         .arg(conGuiones(desconocidas.constFirst())));
+    Linea l;
+    const LineaOrdenes::Lectura lectura = l.linea.lee(argumentos);
+    switch (lectura.accion) {
+    case LineaOrdenes::Accion::Seguir:
+        break;
+    case LineaOrdenes::Accion::Ayuda:
+        return {Orden::Accion::Ayuda, {}, lectura.texto};
+    case LineaOrdenes::Accion::Version:
+        return {Orden::Accion::Version, {}, lectura.texto};
+    case LineaOrdenes::Accion::Error:
+        return {Orden::Accion::Error, {}, lectura.texto};
     }
-    if (parser.isSet(opcionAyuda))
-        return {Orden::Accion::Ayuda, {}, ayuda()};
-    if (parser.isSet(opcionVersion))
-        return {Orden::Accion::Version, {}, QStringLiteral("ferivo " FERIVO_VERSION "\n")};
 
-    const QStringList carpetas = parser.positionalArguments();
+    const QStringList carpetas = l.linea.argumentos();
     if (carpetas.size() > 1)
         return error(QStringLiteral("sobra el argumento «%1»: se lee una sola carpeta").arg(carpetas[1]));
-    if (parser.isSet(opcionUsuario)) {
+    if (l.linea.activa(l.usuario)) {
         if (!carpetas.isEmpty())
             return error(QStringLiteral("indique una carpeta o --catalogo-usuario, no las dos cosas"));
         return carpetaDelMenu();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "lineaordenes.h" // salidaOrdenErronea
+
 #include <QString>
 #include <QStringList>
 
@@ -16,9 +18,6 @@ struct Orden
     QString carpeta; // Abrir: the absolute path of the catalogue folder
     QString texto;   // Ayuda and Version: for stdout; Error: one line for stderr
 };
-
-// The exit status of a command line that cannot be followed.
-inline constexpr int salidaOrdenErronea = 2;
 
 // The catalogue folder of the user's own: $XDG_DATA_HOME/ferivo/catalogo.
 QString carpetaUsuario();

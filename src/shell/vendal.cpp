@@ -14,7 +14,8 @@ int main(int argc, char *argv[])
         return *salida;
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        std::fputs("ferivo: no display found (DISPLAY is not set); start it from a desktop session.\n", stderr);
+        std::fputs("ferivo: no hay pantalla (DISPLAY no está definida); arránquelo desde una sesión de escritorio.\n",
+                   stderr);
         return 1;
     }
     // Loading a catalogue frees large buffers: they go back to the system at

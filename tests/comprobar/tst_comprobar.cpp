@@ -410,7 +410,7 @@ void TestComprobar::programaOpciones_data()
                           << "";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "ferivo-comprobar " FERIVO_VERSION << "";
     QTest::newRow("unknown option") << QStringList{"--rapido"} << 2 << ""
-                                    << "No existe la opción «rapido»";
+                                    << "opción desconocida «--rapido»";
     QTest::newRow("missing folder") << QStringList{"/nada/de/nada"} << 2 << ""
                                     << "no existe la carpeta «/nada/de/nada»";
     QTest::newRow("two folders") << QStringList{".", ".."} << 2 << ""

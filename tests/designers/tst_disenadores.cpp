@@ -2,6 +2,7 @@
 #include "vendal4.h"
 #include "vendal5.h"
 #include "vendal6.h"
+#include "manejo.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -59,20 +60,6 @@ void abre(Ventanas &v, Disenador d, Real precio, const std::function<void(QDialo
     ventana.exec();
 }
 
-template <class T>
-T &control(const QWidget &ventana, const QString &nombre)
-{
-    T *hijo = ventana.findChild<T *>(nombre);
-    if (!hijo)
-        qFatal("%s has no control %s", qPrintable(ventana.objectName()), qPrintable(nombre));
-    return *hijo;
-}
-
-QLineEdit &edit(const QWidget &ventana, const char *nombre)
-{
-    return control<QLineEdit>(ventana, QString::fromLatin1(nombre));
-}
-
 QComboBox &combo(const QWidget &ventana, const QString &nombre)
 {
     return control<QComboBox>(ventana, nombre);
@@ -99,15 +86,6 @@ QStringList lineas(const QWidget &ventana)
 QString precioFinal(const QWidget &ventana)
 {
     return edit(ventana, "preciofinal").text();
-}
-
-// Clicks a radio button, a check box or a button where a user does: on its
-// indicator, or in the middle of a push button.
-void pulsa(const QWidget &ventana, const QString &nombre)
-{
-    auto &boton = control<QAbstractButton>(ventana, nombre);
-    const QPoint donde = qobject_cast<QPushButton *>(&boton) ? boton.rect().center() : QPoint(8, boton.height() / 2);
-    QTest::mouseClick(&boton, Qt::LeftButton, {}, donde);
 }
 
 void eligePropiedad(const QWidget &ventana, int fila)
@@ -165,21 +143,10 @@ void haz(const QWidget &ventana, const QStringList &pasos)
     }
 }
 
-int elegido(const QWidget &ventana, const QString &grupo)
-{
-    for (int i = 0;; ++i) {
-        auto *boton = ventana.findChild<QRadioButton *>(grupo + u'_' + QString::number(i));
-        if (!boton)
-            return -1;
-        if (boton->isChecked())
-            return i;
-    }
-}
-
 QStringList items(const QWidget &ventana, const QString &grupo)
 {
     QStringList textos;
-    while (auto *boton = ventana.findChild<QRadioButton *>(grupo + u'_' + QString::number(textos.size())))
+    for (const QRadioButton *boton : radios(ventana, grupo))
         textos << boton->text();
     return textos;
 }

@@ -3,6 +3,7 @@
 // sample catalogue.
 #include "cajalineas.h"
 #include "cuaderno.h"
+#include "manejo.h"
 #include "ventanas.h"
 
 #include <QAccessible>
@@ -96,10 +97,7 @@ private:
     template <typename T>
     T &control(const QString &window, const char *name)
     {
-        T *widget = ventana(window).findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s in %s", name, qPrintable(window));
-        return *widget;
+        return ::control<T>(ventana(window), QLatin1String(name));
     }
     void activa(QWidget &window);
     void pagina(const QString &caption);

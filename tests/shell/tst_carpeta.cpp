@@ -105,7 +105,7 @@ void TestCarpeta::error_data()
         << QStringList{"mesa", "--catalogo-usuario"} << "indique una carpeta o --catalogo-usuario";
     QTest::newRow("unknown option") << QStringList{"--catalogo"} << "opción desconocida «--catalogo»";
     QTest::newRow("unknown short option") << QStringList{"-x"} << "opción desconocida «-x»";
-    QTest::newRow("value to an option") << QStringList{"--version=2"} << "las opciones no llevan valor";
+    QTest::newRow("value to an option") << QStringList{"--version=2"} << "la opción «--version» no lleva valor";
     QTest::newRow("menu: no catalogue at all")
         << QStringList{"--catalogo-usuario"} << "ni catálogo de muestra instalado";
 }

@@ -1,5 +1,6 @@
 #include "vendal3.h"
 #include "vendal4.h"
+#include "manejo.h"
 
 #include "textos.h"
 
@@ -47,59 +48,10 @@ QString nombreAccion(Dialogo dialogo)
     return dialogo == Dialogo::Comprar ? QStringLiteral("Comprar") : QStringLiteral("Vender");
 }
 
-template <class T>
-T &control(const QWidget &ventana, const QString &nombre)
-{
-    T *hijo = ventana.findChild<T *>(nombre);
-    if (!hijo)
-        qFatal("%s has no control %s", qPrintable(ventana.objectName()), qPrintable(nombre));
-    return *hijo;
-}
-
-QLineEdit &edit(const QWidget &ventana, const char *nombre)
-{
-    return control<QLineEdit>(ventana, QString::fromLatin1(nombre));
-}
-
 QPushButton &accion(const QWidget &ventana)
 {
     const bool compra = qobject_cast<const TForm3 *>(&ventana);
     return control<QPushButton>(ventana, nombreAccion(compra ? Dialogo::Comprar : Dialogo::Vender));
-}
-
-// The items of a radio group, in order.
-QList<QRadioButton *> items(const QWidget &ventana, const QString &grupo)
-{
-    QList<QRadioButton *> lista;
-    while (auto *boton = ventana.findChild<QRadioButton *>(grupo + QLatin1Char('_') + QString::number(lista.size())))
-        lista.append(boton);
-    return lista;
-}
-
-int elegido(const QWidget &ventana, const QString &grupo)
-{
-    const QList<QRadioButton *> lista = items(ventana, grupo);
-    for (int i = 0; i < lista.size(); ++i) {
-        if (lista[i]->isChecked())
-            return i;
-    }
-    return -1;
-}
-
-// Clicks the item's round button (a click right of a short caption misses).
-void pulsa(const QWidget &ventana, const QString &item)
-{
-    QRadioButton &boton = control<QRadioButton>(ventana, item);
-    QTest::mouseClick(&boton, Qt::LeftButton, {}, QPoint(8, boton.height() / 2));
-}
-
-// Shows the window and makes it the active one, as the window system does
-// for a dialog that opens; mnemonics work only in the active window.
-bool activa(QWidget &ventana)
-{
-    ventana.show();
-    ventana.activateWindow();
-    return QTest::qWaitFor([&] { return QApplication::activeWindow() == &ventana; });
 }
 
 // Replaces the roll as a user does: select what is there, rub it out, type.
@@ -191,7 +143,7 @@ void TestDialogos::controles()
         const auto &[grupo, esperados] = grupos[g];
         QCOMPARE(control<QGroupBox>(*d, grupo).title(), titulos[g]);
         QStringList textos;
-        for (const QRadioButton *boton : items(*d, grupo)) {
+        for (const QRadioButton *boton : radios(*d, grupo)) {
             QCOMPARE(boton->parentWidget()->objectName(), grupo);
             textos.append(boton->text());
         }
@@ -281,7 +233,7 @@ void TestDialogos::nadaRecortado()
         QVERIFY2(caja.fontMetrics().horizontalAdvance(caja.title()) <= titulo.width(), qPrintable(grupo));
         // The items stand below the title, one under the other.
         int fondo = titulo.bottom();
-        for (const QRadioButton *boton : items(*d, grupo)) {
+        for (const QRadioButton *boton : radios(*d, grupo)) {
             const int centro = boton->geometry().center().y();
             QVERIFY2(centro - boton->fontMetrics().height() / 2 >= fondo, qPrintable(boton->objectName()));
             fondo = centro + boton->fontMetrics().height() / 2;

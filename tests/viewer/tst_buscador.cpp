@@ -3,6 +3,7 @@
 #include "buscador.h"
 #include "cajalineas.h"
 #include "cargadores.h"
+#include "manejo.h"
 #include "ventanas.h"
 
 #include <QAccessible>
@@ -47,10 +48,7 @@ private:
     template <typename T>
     T *control(QWidget &ventana, const char *name)
     {
-        T *widget = ventana.findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return &::control<T>(ventana, QLatin1String(name));
     }
     template <typename T>
     T *principal(const char *name)
@@ -89,8 +87,7 @@ void TestBuscador::init()
     // The catalogue loads once the window is shown.
     QTest::qWait(0);
     QCoreApplication::processEvents();
-    QApplication::setActiveWindow(&m_ventanas->form2);
-    QVERIFY(QTest::qWaitForWindowActive(&m_ventanas->form2));
+    QVERIFY(activa(m_ventanas->form2));
 }
 
 void TestBuscador::cleanup()

@@ -3,6 +3,7 @@
 #include "cajalineas.h"
 #include "cp1252.h"
 #include "cuaderno.h"
+#include "manejo.h"
 #include "secciones.h"
 #include "ventanas.h"
 
@@ -168,10 +169,7 @@ private:
     template <typename T>
     T *control(const char *name)
     {
-        T *widget = m_ventanas->form2.findChild<T *>(QLatin1String(name));
-        if (!widget)
-            qFatal("no control %s", name);
-        return widget;
+        return &::control<T>(m_ventanas->form2, QLatin1String(name));
     }
     QString texto(const char *edit) { return control<QLineEdit>(edit)->text(); }
     void pagina(const QString &caption);

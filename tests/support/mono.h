@@ -4,7 +4,7 @@
 // program's five windows (tab clicks, list clicks and arrow keys, radio, combo
 // and check box choices, typed rolls and property values, opening and closing
 // every dialog and designer), each followed by the checks a user would make of
-// what is shown. Shared by the monkey test and the no-writes driver.
+// what is shown. Shared by the monkey test and the no-writes driver, through the tests' support library.
 
 #include "cajalineas.h"
 #include "cuaderno.h"

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// A program's command line, declared once: its name, what it does, its options
+// and its arguments. From that declaration come the Spanish --help, the
+// --version line and the error messages, the same for every program. It needs
+// no application object, so that --help and a wrong command line need no
+// display.
+//
+//     LineaOrdenes linea(QStringLiteral("ferivo-precios"), QStringLiteral("Escribe la hoja de precios…"));
+//     const QCommandLineOption salida = linea.opcion({"o", "salida"}, "Escribe en FICHERO.", "FICHERO");
+//     linea.argumento("CARPETA", "La carpeta del catálogo.", "[CARPETA]");
+//     if (const std::optional<int> fin = LineaOrdenes::responde(linea.lee(QCoreApplication::arguments())))
+//         return *fin;
+//     const QString fichero = linea.valor(salida);
+//
+// -h, --help and -v, --version are declared by the constructor; the help lists
+// the options in the order declared, then the arguments.
+class LineaOrdenes
+{
+public:
+    enum class Accion { Seguir, Ayuda, Version, Error };
+    struct Lectura
+    {
+        Accion accion = Accion::Seguir;
+        QString texto; // Ayuda, Version: for stdout; Error: one line for stderr
+    };
+
+    // programa: the name in the usage line, the version line and in front of
+    // errors. descripcion: the lines under the usage line, broken where they
+    // should be (the help is read at 80 columns).
+    LineaOrdenes(const QString &programa, const QString &descripcion);
+
+    // An option; valor names its value ("FICHERO"), none for an option without
+    // one. Its description may hold line breaks.
+    QCommandLineOption opcion(const QStringList &nombres, const QString &descripcion, const QString &valor = {});
+    // An argument, as the help lists it; sintaxis is how the usage line writes
+    // it ("[CARPETA]" for one that may be left out), by default its name.
+    void argumento(const QString &nombre, const QString &descripcion, const QString &sintaxis = {});
+
+    // Reads the arguments (the first is the program's name). Ayuda and Version
+    // when asked for; Error for an unknown option or a wrong value; else
+    // Seguir, and the options and arguments can be asked for.
+    Lectura lee(const QStringList &argumentos);
+    bool activa(const QCommandLineOption &opcion) const;
+    QString valor(const QCommandLineOption &opcion) const;
+    QStringList argumentos() const;
+
+    QString ayuda() const;
+    QString version() const;
+    // A wrong command line's message: "programa: motivo".
+    QString error(const QString &motivo) const;
+    // Every option as the help writes it: "-h", "--help", ...
+    QStringList nombresOpciones() const;
+
+    // Writes a help or version to stdout, an error to stderr, and gives the exit
+    // status: 0, or salidaOrdenErronea. None for Seguir.
+    static std::optional<int> responde(const Lectura &lectura);
+
+private:
+    struct Argumento
+    {
+        QString nombre;
+        QString descripcion;
+        QString sintaxis;
+    };
+    QString motivoDelFallo(const QStringList &argumentos) const;
+
+    QString m_programa;
+    QString m_descripcion;
+    QList<QCommandLineOption> m_opciones;
+    QList<Argumento> m_argumentos;
+    QCommandLineParser m_parser;
+};
+
+// The exit status of a command line that cannot be followed.
+inline constexpr int salidaOrdenErronea = 2;

@@ -1,0 +1,36 @@
+#pragma once
+
+// Driving a window as a user does, for the window tests: its controls found by
+// their names, clicked where a user clicks them.
+
+#include <QLineEdit>
+#include <QList>
+#include <QRadioButton>
+#include <QString>
+#include <QWidget>
+
+// The window's control of that name; a test cannot go on without it.
+template <class T>
+T &control(const QWidget &ventana, const QString &nombre)
+{
+    T *hijo = ventana.findChild<T *>(nombre);
+    if (!hijo)
+        qFatal("%s has no control %s", qPrintable(ventana.objectName()), qPrintable(nombre));
+    return *hijo;
+}
+
+QLineEdit &edit(const QWidget &ventana, const QString &nombre);
+
+// The items of a radio group, named GRUPO_0, GRUPO_1 ..., in order.
+QList<QRadioButton *> radios(const QWidget &ventana, const QString &grupo);
+// The item of the group that is checked, -1 if none.
+int elegido(const QWidget &ventana, const QString &grupo);
+
+// Clicks a radio button, a check box or a button where a user does: on its
+// indicator (a click right of a short caption misses), or in the middle of a
+// push button.
+void pulsa(const QWidget &ventana, const QString &nombre);
+
+// Shows the window and makes it the active one, as the window system does for
+// a dialog that opens; mnemonics work only in the active window.
+bool activa(QWidget &ventana);
