@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
@@ -45,6 +46,13 @@ Buscador &buscadorAbierto(int articulos)
         while (filo->count() == 0)
             QCoreApplication::processEvents();
         abiertas->form2.abreBuscador();
+        // The catalogue is indexed once the window has shown it.
+        auto *buscador = abiertas->form2.findChild<Buscador *>(QStringLiteral("buscador"));
+        auto *linea = buscador->findChild<QLineEdit *>(QStringLiteral("consulta"));
+        auto *cuenta = buscador->findChild<QLabel *>(QStringLiteral("cuenta"));
+        linea->setText(QStringLiteral("a"));
+        while (cuenta->text() == QStringLiteral("Ningún artículo"))
+            QCoreApplication::processEvents();
     }
     return *abiertas->form2.findChild<Buscador *>(QStringLiteral("buscador"));
 }

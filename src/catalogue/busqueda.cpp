@@ -174,6 +174,11 @@ QStringList palabrasConsulta(QStringView consulta)
     return palabras;
 }
 
+QString nombreResultado(Familia familia, QStringView linea)
+{
+    return nombreDeLinea(familia, linea).trimmed().toString();
+}
+
 QString lugarDeCaja(Familia familia, int caja)
 {
     QStringList partes = paginasCaja(familia, caja);
@@ -186,7 +191,6 @@ void IndiceBusqueda::indexa(Familia familia, const ListaArticulos &lista, const 
     Seccion &seccion = m_secciones[seccionDe(familia)];
     seccion = Seccion();
     seccion.familia = familia;
-    seccion.lineas = &lineas;
     seccion.articulos = articulosDeLineas(familia, lista, lineas);
 
     const qsizetype n = lineas.size();
@@ -217,15 +221,12 @@ void IndiceBusqueda::indexa(Familia familia, const ListaArticulos &lista, const 
         plegador.anade(nombre);
         seccion.largoNombres.append(quint16(std::min<qsizetype>(plegador.size() - inicio, 0xffff)));
         plegador.anade(linea.sliced(nombre.size()));
-        if (const TArticulo *articulo = seccion.articulos[i]) {
-            if (familia == Familia::armaduras || familia == Familia::plantas) {
-                plegador.separa();
-                plegador.anade(articulo->desc1);
-            }
-            if (familia == Familia::plantas) {
-                plegador.separa();
-                plegador.anade(articulo->desc2);
-            }
+        // An armour's description is a column of its line already.
+        if (const TArticulo *articulo = seccion.articulos[i]; articulo && familia == Familia::plantas) {
+            plegador.separa();
+            plegador.anade(articulo->desc1);
+            plegador.separa();
+            plegador.anade(articulo->desc2);
         }
         plegador.cierra();
     }
@@ -260,7 +261,7 @@ QList<Coincidencia> IndiceBusqueda::busca(QStringView consulta) const
 void IndiceBusqueda::Seccion::busca(const QStringList &palabras, int seccion,
                                     std::array<QList<Coincidencia>, 3> &grupos) const
 {
-    if (!lineas || lineas->isEmpty())
+    if (cajas.isEmpty())
         return;
     if (enLatin1) {
         std::vector<std::string> enBytes;
@@ -323,7 +324,6 @@ ResultadoBusqueda IndiceBusqueda::resultado(Coincidencia coincidencia) const
     resultado.familia = seccion.familia;
     resultado.caja = seccion.cajas[i];
     resultado.fila = seccion.filas[i];
-    resultado.nombre = nombreDeLinea(seccion.familia, seccion.lineas->linea(i)).trimmed().toString();
     resultado.lugar = lugarDeCaja(seccion.familia, resultado.caja);
     resultado.articulo = seccion.articulos[i];
     return resultado;

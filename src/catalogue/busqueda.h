@@ -42,17 +42,22 @@ struct ResultadoBusqueda
     Familia familia = Familia::accesorios;
     int caja = 0;                        // its list box (LineaCatalogo::caja)
     int fila = 0;                        // its line within that box
-    QString nombre;                      // the name the loaders take from its line, without filler blanks
     QString lugar;                       // "Armas › Proyectiles": the captions of its tab and pages
     const TArticulo *articulo = nullptr; // the record whose price the window shows; nullptr if none
+    QString nombre;                      // its name (nombreResultado), filled in by whoever holds the lines
 };
+
+// The name a result shows: the part of its display line that the loaders take
+// as its name, without filler blanks.
+QString nombreResultado(Familia familia, QStringView linea);
 
 // "Accesorios", "Armas › Proyectiles", "Hierbas › Veneno › Respiratorio".
 QString lugarDeCaja(Familia familia, int caja);
 
-// The folded texts of a catalogue, one family at a time. It keeps pointers to
-// the lines and records it was built from: they must live as long as it does,
-// or until the family is indexed again.
+// The folded texts of a catalogue, one family at a time. It keeps no display
+// line: a result names its box and line, where whoever shows the lines finds
+// it. It keeps pointers to the records it was built from: they must live as
+// long as it does, or until the family is indexed again.
 //
 // Memory: one buffer of folded text per family, one byte a character while
 // every folded character fits Latin-1, with runs of blanks kept as one; per
@@ -61,7 +66,8 @@ QString lugarDeCaja(Familia familia, int caja);
 class IndiceBusqueda
 {
 public:
-    // Indexes one family's load, in place of what the index held of it.
+    // Indexes one family's display lines, each with its box, in the order the
+    // family's results are to follow, in place of what the index held of it.
     void indexa(Familia familia, const ListaArticulos &lista, const LineasCarga &lineas);
     // Forgets every family.
     void vacia();
@@ -81,7 +87,6 @@ private:
     struct Seccion
     {
         Familia familia = Familia::accesorios;
-        const LineasCarga *lineas = nullptr;
         QByteArray latin1; // the folded texts while each character fits a byte
         QString utf16;     // else all of them here
         bool enLatin1 = true;

@@ -72,9 +72,9 @@ public:
 
 } // namespace
 
-Buscador::Buscador(std::function<Lugar(Familia)> lugar, QWidget *parent)
+Buscador::Buscador(ModeloResultados::Lugares lugar, ModeloResultados::Lineas linea, QWidget *parent)
     : QDialog(parent), m_consulta(new QLineEdit(this)), m_resultados(new QListView(this)), m_cuenta(new QLabel(this)),
-      m_modelo(std::move(lugar), this)
+      m_modelo(std::move(lugar), std::move(linea), this)
 {
     setObjectName(QStringLiteral("buscador"));
     fijaAspecto(*this, tamanoVentana);

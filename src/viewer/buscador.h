@@ -20,8 +20,9 @@ class Buscador : public QDialog
 {
     Q_OBJECT
 public:
-    // lugar: the place chosen on the tab of a family priced by place.
-    Buscador(std::function<Lugar(Familia)> lugar, QWidget *parent = nullptr);
+    // lugar: the place chosen on the tab of a family priced by place; linea:
+    // the display line of a family's box and line.
+    Buscador(ModeloResultados::Lugares lugar, ModeloResultados::Lineas linea, QWidget *parent = nullptr);
 
     // Searches this index from now on (none: nothing is found) and shows its
     // results for the query as it stands, as after a reload.

@@ -7,8 +7,8 @@ constexpr int filasPorLote = 500;
 
 } // namespace
 
-ModeloResultados::ModeloResultados(std::function<Lugar(Familia)> lugar, QObject *parent)
-    : QAbstractListModel(parent), m_lugar(std::move(lugar))
+ModeloResultados::ModeloResultados(Lugares lugar, Lineas linea, QObject *parent)
+    : QAbstractListModel(parent), m_lugar(std::move(lugar)), m_linea(std::move(linea))
 {
 }
 
@@ -28,7 +28,9 @@ void ModeloResultados::vacia()
 
 ResultadoBusqueda ModeloResultados::resultado(int fila) const
 {
-    return m_indice->resultado(m_coincidencias.at(fila));
+    ResultadoBusqueda resultado = m_indice->resultado(m_coincidencias.at(fila));
+    resultado.nombre = nombreResultado(resultado.familia, m_linea(resultado.familia, resultado.caja, resultado.fila));
+    return resultado;
 }
 
 QString ModeloResultados::precio(const ResultadoBusqueda &resultado) const

@@ -12,8 +12,10 @@
 // so that a query that finds half a million articles costs one list of
 // references, and the rows are handed to the view a batch at a time, as it
 // scrolls down to them (fetchMore), so that it lays out no more of them than
-// it shows. The price is the one the main window would show now: the
-// place is asked of lugar() for the families priced by place.
+// it shows. Its name is read from the display line that linea() gives for
+// the result's family, box and line. The price is the one the main window
+// would show now: the place is asked of lugar() for the families priced by
+// place.
 class ModeloResultados : public QAbstractListModel
 {
     Q_OBJECT
@@ -24,7 +26,9 @@ public:
         PrecioRol,                   // "12.0000 mo"
     };
 
-    explicit ModeloResultados(std::function<Lugar(Familia)> lugar, QObject *parent = nullptr);
+    using Lugares = std::function<Lugar(Familia)>;
+    using Lineas = std::function<QString(Familia familia, int caja, int fila)>;
+    ModeloResultados(Lugares lugar, Lineas linea, QObject *parent = nullptr);
 
     // Shows the index's results for the query; none without an index.
     void busca(const IndiceBusqueda *indice, QStringView consulta);
@@ -46,7 +50,8 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
-    std::function<Lugar(Familia)> m_lugar;
+    Lugares m_lugar;
+    Lineas m_linea;
     const IndiceBusqueda *m_indice = nullptr;
     QList<Coincidencia> m_coincidencias;
     int m_filas = 0; // the rows handed to the view so far

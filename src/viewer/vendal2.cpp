@@ -25,6 +25,7 @@
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTabBar>
+#include <QTimer>
 
 #include <functional>
 
@@ -179,8 +180,9 @@ void Tform2::closeEvent(QCloseEvent *event)
 
 void Tform2::inicio()
 {
-    // Whatever was loaded, the search finds it.
-    const auto indexa = qScopeGuard([this] { indexaCatalogo(); });
+    // Whatever was loaded, the search finds it: indexed once the window has
+    // shown the catalogue.
+    const auto indexa = qScopeGuard([this] { QTimer::singleShot(0, this, &Tform2::indexaCatalogo); });
     if (!iniaccesorio())
         return;
     eligeSinAviso(*ui->ListBox2, 0);
@@ -228,8 +230,9 @@ void Tform2::cerrar()
     for (ListaArticulos *lista :
          {&cabeza_transportes, &cabeza_accesorios, &cabeza_armaduras, &cabeza_armas, &cabeza_plantas})
         lista->eliminalistas();
-    m_lineasCarga = {};
-    indexaCatalogo();
+    m_indice->vacia();
+    if (m_buscador)
+        m_buscador->fijaIndice(m_indice.get());
 }
 
 bool Tform2::iniaccesorio()
@@ -259,7 +262,7 @@ bool Tform2::iniplantas()
 
 bool Tform2::carga(Familia familia, ListaArticulos &lista, const QList<CajaLineas *> &cajas)
 {
-    ResultadoCarga resultado = cargaFichero(familia, nombreFichero(familia), lista);
+    const ResultadoCarga resultado = cargaFichero(familia, nombreFichero(familia), lista);
     QList<QList<QStringView>> lineas(cajas.size());
     for (qsizetype i = 0; i < resultado.lineas.size(); ++i) {
         const int caja = resultado.lineas.caja(i);
@@ -268,7 +271,6 @@ bool Tform2::carga(Familia familia, ListaArticulos &lista, const QList<CajaLinea
     }
     for (qsizetype i = 0; i < cajas.size(); ++i)
         anadeLineas(*cajas[i], lineas[i], altoLineaCatalogo);
-    m_lineasCarga[int(familia)] = std::move(resultado.lineas);
     if (!resultado.error.isEmpty()) {
         muestraError(resultado.error);
         return false;
@@ -477,10 +479,36 @@ const ListaArticulos &Tform2::listaDe(Familia familia) const
     return cabeza_plantas;
 }
 
+QList<CajaLineas *> Tform2::cajasDe(Familia familia) const
+{
+    switch (familia) {
+    case Familia::accesorios:
+        return {ui->ListBox2};
+    case Familia::transportes:
+        return {ui->ListBox1};
+    case Familia::armaduras:
+        return {ui->ListBox3};
+    case Familia::armas:
+        return m_listasArmas;
+    case Familia::plantas:
+        break;
+    }
+    return m_listasHierbas;
+}
+
 void Tform2::indexaCatalogo()
 {
-    for (Familia familia : familiasEnPestanas)
-        m_indice->indexa(familia, listaDe(familia), m_lineasCarga[int(familia)]);
+    // Each family's lines as its boxes show them, box after box in the order
+    // of their pages: held only while the family is indexed.
+    for (Familia familia : familiasEnPestanas) {
+        LineasCarga lineas;
+        const QList<CajaLineas *> cajas = cajasDe(familia);
+        for (int caja = 0; caja < cajas.size(); ++caja) {
+            for (int fila = 0; fila < cajas[caja]->count(); ++fila)
+                lineas.append(cajas[caja]->text(fila), caja);
+        }
+        m_indice->indexa(familia, listaDe(familia), lineas);
+    }
     if (m_buscador)
         m_buscador->fijaIndice(m_indice.get());
 }
@@ -497,7 +525,12 @@ Lugar Tform2::lugarElegido(Familia familia) const
 void Tform2::abreBuscador()
 {
     if (!m_buscador) {
-        m_buscador = new Buscador([this](Familia familia) { return lugarElegido(familia); }, this);
+        m_buscador = new Buscador([this](Familia familia) { return lugarElegido(familia); },
+                                  [this](Familia familia, int caja, int fila) {
+                                      const CajaLineas *lista = cajasDe(familia).value(caja);
+                                      return lista ? lista->text(fila) : QString();
+                                  },
+                                  this);
         m_buscador->fijaIndice(m_indice.get());
         connect(m_buscador, &Buscador::elegido, this, &Tform2::muestraResultado);
     }
@@ -511,32 +544,18 @@ void Tform2::muestraResultado(const ResultadoBusqueda &resultado)
         if (ui->TabbedNotebook1->tabText(i) == pestana)
             ui->TabbedNotebook1->setCurrentIndex(i);
     }
-    CajaLineas *caja = nullptr;
-    switch (resultado.familia) {
-    case Familia::accesorios:
-        caja = ui->ListBox2;
-        break;
-    case Familia::transportes:
-        caja = ui->ListBox1;
-        break;
-    case Familia::armaduras:
-        caja = ui->ListBox3;
-        break;
-    case Familia::armas:
-        // The sub-tab changes as when the user turns to it.
+    // The pages change as when the user turns to them.
+    if (resultado.familia == Familia::armas) {
         ui->TabbedNotebook2->setCurrentIndex(resultado.caja);
-        caja = m_listasArmas.value(resultado.caja);
-        break;
-    case Familia::plantas:
+    } else if (resultado.familia == Familia::plantas) {
         if (resultado.caja >= cajasHierbas) {
             ui->TabbedNotebook4->setCurrentIndex(resultado.caja - cajasHierbas);
             ui->TabbedNotebook3->setCurrentIndex(paginasHierbas().indexOf(paginaVeneno()));
         } else {
             ui->TabbedNotebook3->setCurrentIndex(resultado.caja);
         }
-        caja = m_listasHierbas.value(resultado.caja);
-        break;
     }
+    CajaLineas *caja = cajasDe(resultado.familia).value(resultado.caja);
     if (caja && resultado.fila < caja->count()) {
         // Selected as a click selects it, so that the same refresh runs.
         CajaLineas &vista = caja->vista();

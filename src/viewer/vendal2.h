@@ -1,12 +1,10 @@
 #pragma once
 
 #include "articulo.h"
-#include "cargadores.h"
 
 #include <QList>
 #include <QWidget>
 
-#include <array>
 #include <memory>
 #include <optional>
 
@@ -20,6 +18,7 @@ class TForm3;
 class TForm4;
 class TForm5;
 class TForm6;
+enum class Familia;
 enum class Lugar;
 struct ResultadoBusqueda;
 namespace Ui {
@@ -41,8 +40,9 @@ public:
 
     // The search: "&Buscar…" (Ctrl+F) opens the search window over this one,
     // its last query selected; choosing a result shows it here, as a click on
-    // its line would. indexaCatalogo() indexes the catalogue as loaded, and
-    // gives the new index to an open search window: called after each load.
+    // its line would. indexaCatalogo() indexes the catalogue as the list
+    // boxes show it, and gives the new index to an open search window: called
+    // after each load.
     QAction *accionBuscar() const { return m_accionBuscar; }
     void abreBuscador();
     void muestraResultado(const ResultadoBusqueda &resultado);
@@ -112,7 +112,7 @@ private:
     ListaArticulos cabeza_armas;
     ListaArticulos cabeza_plantas;
     const ListaArticulos &listaDe(Familia familia) const;
-    std::array<LineasCarga, 5> m_lineasCarga; // each family's display lines, by Familia
+    QList<CajaLineas *> cajasDe(Familia familia) const;
     std::unique_ptr<IndiceBusqueda> m_indice;
     QAction *m_accionBuscar = nullptr;
     Buscador *m_buscador = nullptr;

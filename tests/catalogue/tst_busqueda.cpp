@@ -85,12 +85,28 @@ struct Catalogo
         }
     }
 
+    // A result, its name read from its line as the window reads it.
+    ResultadoBusqueda resultado(Coincidencia c) const
+    {
+        ResultadoBusqueda r = indice.resultado(c);
+        r.nombre = nombreResultado(r.familia, linea(lineas.at(r.familia), r.caja, r.fila));
+        return r;
+    }
+    static QString linea(const LineasCarga &lineas, int caja, int fila)
+    {
+        for (qsizetype i = 0; i < lineas.size(); ++i) {
+            if (lineas.caja(i) == caja && fila-- == 0)
+                return lineas.linea(i).toString();
+        }
+        return {};
+    }
+
     // "name @ place" of every result, in order.
     QStringList busca(const QString &consulta) const
     {
         QStringList vistos;
         for (const Coincidencia &c : indice.busca(consulta)) {
-            const ResultadoBusqueda r = indice.resultado(c);
+            const ResultadoBusqueda r = resultado(c);
             vistos << r.nombre + QStringLiteral(" @ ") + r.lugar;
         }
         return vistos;
@@ -223,7 +239,7 @@ void TestBusqueda::resultData()
     QCOMPARE(repetida.articulo, filo.articulo);
 
     // By position, at the place asked.
-    const ResultadoBusqueda cuerda = catalogo.indice.resultado(catalogo.indice.busca(QStringLiteral("cuerda"))[0]);
+    const ResultadoBusqueda cuerda = catalogo.resultado(catalogo.indice.busca(QStringLiteral("cuerda"))[0]);
     QCOMPARE(cuerda.familia, Familia::accesorios);
     QCOMPARE(cuerda.nombre, QStringLiteral("Cuerda de cáñamo"));
     QCOMPARE(textoPrecioArticulo(cuerda.articulo, cuerda.familia, Lugar::pueblo), QStringLiteral("0.4000 mo"));
@@ -275,8 +291,9 @@ void TestBusqueda::textsBeyondLatin1()
     for (const QString &consulta : {QStringLiteral("œuvre"), QStringLiteral("Œ canamo"), QStringLiteral("1 kg")}) {
         const QList<Coincidencia> encontradas = indice.busca(consulta);
         QCOMPARE(encontradas.size(), 1);
-        QCOMPARE(indice.resultado(encontradas[0]).nombre, QStringLiteral("Œuvre de cañamo"));
+        QCOMPARE(indice.resultado(encontradas[0]).fila, 1);
     }
+    QCOMPARE(nombreResultado(Familia::accesorios, lineas.linea(1)), QStringLiteral("Œuvre de cañamo"));
     QCOMPARE(indice.busca(QStringLiteral("vela")).size(), 1);
     QCOMPARE(indice.busca(QStringLiteral("oeuvre")).size(), 0);
 }
@@ -285,10 +302,12 @@ void TestBusqueda::reindexingReplacesAFamily()
 {
     Catalogo catalogo;
     QCOMPARE(catalogo.busca(QStringLiteral("carreta")).size(), 1);
-    ListaArticulos otra;
-    const LineasCarga lineas =
-        cargaDatos(Familia::transportes, fichero({QStringLiteral("Mula  50"), QStringLiteral("1|2|3|")}), otra).lineas;
-    catalogo.indice.indexa(Familia::transportes, otra, lineas);
+    ListaArticulos &transportes = catalogo.listas[Familia::transportes];
+    LineasCarga &lineas = catalogo.lineas[Familia::transportes];
+    lineas =
+        cargaDatos(Familia::transportes, fichero({QStringLiteral("Mula  50"), QStringLiteral("1|2|3|")}), transportes)
+            .lineas;
+    catalogo.indice.indexa(Familia::transportes, transportes, lineas);
     QCOMPARE(catalogo.busca(QStringLiteral("carreta")), QStringList{});
     QCOMPARE(catalogo.busca(QStringLiteral("mula")), QStringList{QStringLiteral("Mula @ Transportes")});
     QCOMPARE(catalogo.busca(QStringLiteral("daga")).size(), 5);

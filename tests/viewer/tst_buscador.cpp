@@ -389,20 +389,39 @@ void TestBuscador::reopensWithTheLastQuerySelected()
 
 void TestBuscador::newIndexRefreshesTheResults()
 {
+    // A search window on its own, shown over no main window.
+    ListaArticulos armas;
+    LineasCarga lineas =
+        cargaDatos(Familia::armas, "Ballesta de mano|1|1/1|1|0|01|PROYECTIL|\r\n30|\r\n", armas).lineas;
+    IndiceBusqueda indice;
+    indice.indexa(Familia::armas, armas, lineas);
+    Buscador solo([](Familia) { return Lugar::ciudad; },
+                  [&](Familia, int, int fila) { return lineas.linea(fila).toString(); });
+    solo.fijaIndice(&indice);
+    solo.abre();
+    QTest::keyClicks(control<QLineEdit>(solo, "consulta"), QStringLiteral("ballesta"));
+    QCOMPARE(control<QLabel>(solo, "cuenta")->text(), QStringLiteral("1 artículo"));
+    // Another load, as after a reload: the open window shows its results for its query.
+    lineas = cargaDatos(
+                 Familia::armas,
+                 "Ballesta ligera|1|1/1|1|0|01|PROYECTIL|\r\n35|\r\nBallesta pesada|1|1/1|1|0|01|PROYECTIL|\r\n50|\r\n",
+                 armas)
+                 .lineas;
+    IndiceBusqueda nuevo;
+    nuevo.indexa(Familia::armas, armas, lineas);
+    solo.fijaIndice(&nuevo);
+    QCOMPARE(control<QLabel>(solo, "cuenta")->text(), QStringLiteral("2 artículos"));
+    const QModelIndex segunda = control<QListView>(solo, "resultados")->model()->index(1, 0);
+    QCOMPARE(segunda.data().toString(), QStringLiteral("Ballesta pesada"));
+    QCOMPARE(segunda.data(ModeloResultados::PrecioRol).toString(), QStringLiteral("50.0000 mo"));
+    QCOMPARE(control<QListView>(solo, "resultados")->currentIndex().row(), 0);
+
+    // The main window's index, rebuilt, gives the open window the same results.
     abre();
     busca(QStringLiteral("ballesta"));
-    QCOMPARE(vistos().size(), 2);
-    // Another index, as after a reload: the open window shows its results.
-    ListaArticulos lista;
-    const LineasCarga lineas =
-        cargaDatos(Familia::armas, "Ballesta de mano|1|1/1|1|0|01|PROYECTIL|\r\n30|\r\n", lista).lineas;
-    IndiceBusqueda otro;
-    otro.indexa(Familia::armas, lista, lineas);
-    buscador()->fijaIndice(&otro);
-    QCOMPARE(vistos(), QStringList{QStringLiteral("Ballesta de mano @ Armas › Proyectiles @ 30.0000 mo")});
-    QCOMPARE(cuenta(), QStringLiteral("1 artículo"));
+    const QStringList antes = vistos();
     m_ventanas->form2.indexaCatalogo();
-    QCOMPARE(vistos().size(), 2);
+    QCOMPARE(vistos(), antes);
 }
 
 void TestBuscador::manyResultsComeInBatches()
@@ -415,7 +434,8 @@ void TestBuscador::manyResultsComeInBatches()
         cargaDatos(Familia::accesorios, lineas.join(QStringLiteral("\r\n")).toLatin1(), lista).lineas;
     IndiceBusqueda indice;
     indice.indexa(Familia::accesorios, lista, cargadas);
-    Buscador solo([](Familia) { return Lugar::pueblo; });
+    Buscador solo([](Familia) { return Lugar::pueblo; },
+                  [&](Familia, int, int fila) { return cargadas.linea(fila).toString(); });
     solo.fijaIndice(&indice);
     solo.abre();
     QVERIFY(QTest::qWaitForWindowExposed(&solo));
