@@ -181,8 +181,12 @@ void Tform2::closeEvent(QCloseEvent *event)
 void Tform2::inicio()
 {
     // Whatever was loaded, the search finds it: indexed once the window has
-    // shown the catalogue.
-    const auto indexa = qScopeGuard([this] { QTimer::singleShot(0, this, &Tform2::indexaCatalogo); });
+    // shown the catalogue. Until then it finds nothing, and refers to no
+    // record of the lists that the loaders have replaced.
+    const auto indexa = qScopeGuard([this] {
+        olvidaIndice();
+        QTimer::singleShot(0, this, &Tform2::indexaCatalogo);
+    });
     if (!iniaccesorio())
         return;
     eligeSinAviso(*ui->ListBox2, 0);
@@ -230,9 +234,7 @@ void Tform2::cerrar()
     for (ListaArticulos *lista :
          {&cabeza_transportes, &cabeza_accesorios, &cabeza_armaduras, &cabeza_armas, &cabeza_plantas})
         lista->eliminalistas();
-    m_indice->vacia();
-    if (m_buscador)
-        m_buscador->fijaIndice(m_indice.get());
+    olvidaIndice();
 }
 
 bool Tform2::iniaccesorio()
@@ -509,6 +511,13 @@ void Tform2::indexaCatalogo()
         }
         m_indice->indexa(familia, listaDe(familia), lineas);
     }
+    if (m_buscador)
+        m_buscador->fijaIndice(m_indice.get());
+}
+
+void Tform2::olvidaIndice()
+{
+    m_indice->vacia();
     if (m_buscador)
         m_buscador->fijaIndice(m_indice.get());
 }

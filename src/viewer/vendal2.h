@@ -113,6 +113,7 @@ private:
     ListaArticulos cabeza_plantas;
     const ListaArticulos &listaDe(Familia familia) const;
     QList<CajaLineas *> cajasDe(Familia familia) const;
+    void olvidaIndice(); // the search finds nothing until the next indexaCatalogo()
     std::unique_ptr<IndiceBusqueda> m_indice;
     QAction *m_accionBuscar = nullptr;
     Buscador *m_buscador = nullptr;
