@@ -8,6 +8,8 @@
 #include "cargadores.h"
 #include "controles.h"
 #include "hierbas.h"
+#include "hoja.h"
+#include "hojaprecios.h"
 #include "magicos.h"
 #include "preciolinea.h"
 #include "secciones.h"
@@ -20,6 +22,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QDir>
 #include <QMessageBox>
 #include <QScopeGuard>
 #include <QShortcut>
@@ -143,6 +146,12 @@ Tform2::Tform2(QWidget *parent)
     // Ctrl+Q closes the main window, and so ends the program.
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this, &QWidget::close);
 
+    auto *hoja = new QAction(QStringLiteral("&Hoja de precios…"), this);
+    hoja->setObjectName(QStringLiteral("accionHojaPrecios"));
+    hoja->setShortcut(QKeySequence::Print);
+    connect(hoja, &QAction::triggered, this, &Tform2::hojaPrecios);
+    addAction(hoja);
+
     m_accionBuscar = new QAction(QStringLiteral("&Buscar…"), this);
     m_accionBuscar->setObjectName(QStringLiteral("accionBuscar"));
     m_accionBuscar->setShortcut(QKeySequence::Find);
@@ -265,6 +274,7 @@ bool Tform2::iniplantas()
 bool Tform2::carga(Familia familia, ListaArticulos &lista, const QList<CajaLineas *> &cajas)
 {
     const ResultadoCarga resultado = cargaFichero(familia, nombreFichero(familia), lista);
+    m_lineasCarga[int(familia)] = resultado.lineas;
     QList<QList<QStringView>> lineas(cajas.size());
     for (qsizetype i = 0; i < resultado.lineas.size(); ++i) {
         const int caja = resultado.lineas.caja(i);
@@ -278,6 +288,34 @@ bool Tform2::carga(Familia familia, ListaArticulos &lista, const QList<CajaLinea
         return false;
     }
     return true;
+}
+
+void Tform2::hojaPrecios()
+{
+    // The place chosen on the tab shown, where it has a "Lugar" group.
+    const QString pagina = ui->TabbedNotebook1->tabText(ui->TabbedNotebook1->currentIndex());
+    QButtonGroup *grupo = pagina == QStringLiteral("Accesorios")    ? m_lugarAccesorios
+                          : pagina == QStringLiteral("Transportes") ? m_lugarTransportes
+                          : pagina == QStringLiteral("Armaduras")   ? m_lugarArmaduras
+                                                                    : nullptr;
+    const int elegido = grupo ? grupo->checkedId() : -1;
+    const Lugar lugar = elegido >= 0 && elegido <= int(Lugar::ciudad) ? Lugar(elegido) : Lugar::ciudad;
+
+    HojaPrecios dialogo(lugar, this);
+    if (dialogo.exec() != QDialog::Accepted)
+        return;
+    const QList<std::pair<Familia, const ListaArticulos *>> listas = {
+        {Familia::accesorios, &cabeza_accesorios}, {Familia::transportes, &cabeza_transportes},
+        {Familia::armaduras, &cabeza_armaduras},   {Familia::armas, &cabeza_armas},
+        {Familia::plantas, &cabeza_plantas},
+    };
+    QList<FuenteHoja> fuentes;
+    for (const auto &[familia, lista] : listas) {
+        if (dialogo.familias().contains(familia))
+            fuentes.append({familia, *lista, m_lineasCarga[int(familia)]});
+    }
+    // The catalogue is read from the current folder.
+    vistaPrevia(hazHoja(fuentes, dialogo.lugares(), QDir::current().dirName()), dialogo.papel(), this);
 }
 
 void Tform2::muestraprecio()
@@ -500,17 +538,8 @@ QList<CajaLineas *> Tform2::cajasDe(Familia familia) const
 
 void Tform2::indexaCatalogo()
 {
-    // Each family's lines as its boxes show them, box after box in the order
-    // of their pages: held only while the family is indexed.
-    for (Familia familia : familiasEnPestanas) {
-        LineasCarga lineas;
-        const QList<CajaLineas *> cajas = cajasDe(familia);
-        for (int caja = 0; caja < cajas.size(); ++caja) {
-            for (int fila = 0; fila < cajas[caja]->count(); ++fila)
-                lineas.append(cajas[caja]->text(fila), caja);
-        }
-        m_indice->indexa(familia, listaDe(familia), lineas);
-    }
+    for (Familia familia : familiasEnPestanas)
+        m_indice->indexa(familia, listaDe(familia), m_lineasCarga[int(familia)]);
     if (m_buscador)
         m_buscador->fijaIndice(m_indice.get());
 }

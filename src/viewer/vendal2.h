@@ -1,10 +1,12 @@
 #pragma once
 
 #include "articulo.h"
+#include "cargadores.h"
 
 #include <QList>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -18,7 +20,6 @@ class TForm3;
 class TForm4;
 class TForm5;
 class TForm6;
-enum class Familia;
 enum class Lugar;
 struct ResultadoBusqueda;
 namespace Ui {
@@ -38,11 +39,14 @@ public:
 
     void conecta(TForm3 &compra, TForm4 &venta, TForm5 &armas, TForm6 &armaduras);
 
+    // "&Hoja de precios…" (Ctrl+P): asks for the sheet's place, families and
+    // paper, then shows it in a print preview.
+    void hojaPrecios();
+
     // The search: "&Buscar…" (Ctrl+F) opens the search window over this one,
     // its last query selected; choosing a result shows it here, as a click on
-    // its line would. indexaCatalogo() indexes the catalogue as the list
-    // boxes show it, and gives the new index to an open search window: called
-    // after each load.
+    // its line would. indexaCatalogo() indexes the catalogue as loaded, and
+    // gives the new index to an open search window: called after each load.
     QAction *accionBuscar() const { return m_accionBuscar; }
     void abreBuscador();
     void muestraResultado(const ResultadoBusqueda &resultado);
@@ -111,6 +115,8 @@ private:
     ListaArticulos cabeza_armaduras;
     ListaArticulos cabeza_armas;
     ListaArticulos cabeza_plantas;
+    std::array<LineasCarga, 5> m_lineasCarga; // each family's display lines, by Familia
+
     const ListaArticulos &listaDe(Familia familia) const;
     QList<CajaLineas *> cajasDe(Familia familia) const;
     void olvidaIndice(); // the search finds nothing until the next indexaCatalogo()

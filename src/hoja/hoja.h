@@ -1,0 +1,86 @@
+#pragma once
+
+#include "articulo.h"
+#include "cargadores.h"
+#include "preciolinea.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// The price sheet for the players: one model of what the sheet holds, which
+// the Markdown, the HTML and the printed document are all written from. The
+// window and ferivo-precios differ only in how they ask for its options.
+//
+// It lists a loaded catalogue as the main window shows it: the families in the
+// order of the tabs, each list box with at least one line under the captions
+// of its pages, its lines in file order with their columns under the
+// headings of the list, and each line's price text as the window shows it.
+
+// One family as it was loaded: its records and its display lines.
+struct FuenteHoja
+{
+    Familia familia;
+    const ListaArticulos &lista;
+    const LineasCarga &lineas;
+};
+
+// One display line: its columns (the name first) under the list's headings,
+// its price texts (one, or the three places), and the description lines the
+// window shows of its record (an armour's, a herb's two), blank ones left out.
+// The columns and the description are views of the catalogue's lines and
+// records, so a sheet lives no longer than the lists it was made from.
+struct FilaHoja
+{
+    QList<QStringView> celdas;
+    QStringList precios;
+    QList<QStringView> descripcion;
+};
+
+// One list box with its lines; paginas are the captions of the pages from
+// the family's tab down to the box, empty for a family with one box.
+struct ListaHoja
+{
+    QStringList paginas;
+    QList<FilaHoja> filas;
+};
+
+struct FamiliaHoja
+{
+    Familia familia = Familia::accesorios;
+    QString titulo;                // the tab's caption
+    QStringList encabezados;       // the list's headings, trimmed
+    QStringList encabezadosPrecio; // "Precio", or "Granja", "Pueblo", "Ciudad"
+    QList<ListaHoja> listas;       // only lists with lines
+};
+
+struct Hoja
+{
+    QString titulo;  // "Precios en el pueblo"
+    QString carpeta; // the catalogue folder's name
+    QList<FamiliaHoja> familias;
+};
+
+// The places a sheet prices: one, or the three in their order.
+QList<Lugar> todosLosLugares();
+// "Precios en la granja", … ; with the three places "Precios en la granja, el
+// pueblo y la ciudad".
+QString tituloHoja(const QList<Lugar> &lugares);
+// "Granja", "Pueblo", "Ciudad", as the "Lugar" groups name them.
+QString nombreLugar(Lugar lugar);
+
+// The sheet of the given families (in whatever order: the sheet keeps the
+// tabs'), priced at the given places. Accessories and transports get one price
+// column per place; the families with one price get one column whatever the
+// places. carpeta is the folder's name shown under the title.
+Hoja hazHoja(const QList<FuenteHoja> &fuentes, const QList<Lugar> &lugares, const QString &carpeta);
+
+// The captions of a list's pages as one heading: "Veneno › Respiratorio".
+QString tituloLista(const ListaHoja &lista);
+
+// A display line cut into its columns under the family's headings: at the
+// '|' fields, or, for accessories and transports, where the headings' columns
+// start; where such a cut would split a word, the rest of the line stays one
+// cell. Cells are trimmed; missing ones are empty.
+QList<QStringView> celdasDeLinea(Familia familia, QStringView linea);

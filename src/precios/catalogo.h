@@ -1,0 +1,37 @@
+#pragma once
+
+#include "articulo.h"
+#include "cargadores.h"
+#include "hallazgos.h"
+#include "hoja.h"
+
+#include <QList>
+#include <QString>
+
+#include <array>
+
+// The families of a catalogue folder that a sheet needs, read with the
+// loaders, and what the loaders mended on the way (the findings that
+// ferivo-comprobar reports).
+class CatalogoHoja
+{
+public:
+    // Reads each family's file in carpeta (empty: the current folder). Stops
+    // at the first file that cannot be read whole; error() then says which
+    // and why. With conHallazgos the loaders also count what they mend, which
+    // makes them slower.
+    bool carga(const QString &carpeta, const QList<Familia> &familias, bool conHallazgos);
+
+    QString error() const { return m_error; }
+    qsizetype hallazgos() const { return m_hallazgos; }
+    // The loaded families, for hazHoja.
+    QList<FuenteHoja> fuentes() const;
+
+private:
+    static constexpr int familias = 5;
+    std::array<ListaArticulos, familias> m_listas;
+    std::array<LineasCarga, familias> m_lineas;
+    QList<Familia> m_cargadas;
+    qsizetype m_hallazgos = 0;
+    QString m_error;
+};

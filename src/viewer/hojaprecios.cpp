@@ -1,0 +1,138 @@
+#include "hojaprecios.h"
+
+#include "secciones.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QPageLayout>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace {
+
+// Radio buttons in a group box named nombre, named nombre_0, nombre_1 … with
+// ids 0, 1 …
+QButtonGroup *radios(QGroupBox &caja, const QStringList &textos)
+{
+    auto *grupo = new QButtonGroup(&caja);
+    auto *capa = new QVBoxLayout(&caja);
+    for (int i = 0; i < textos.size(); ++i) {
+        auto *boton = new QRadioButton(textos[i], &caja);
+        boton->setObjectName(caja.objectName() + QStringLiteral("_%1").arg(i));
+        grupo->addButton(boton, i);
+        capa->addWidget(boton);
+    }
+    return grupo;
+}
+
+QGroupBox *caja(const QString &titulo, const char *nombre, QWidget *padre)
+{
+    auto *c = new QGroupBox(titulo, padre);
+    c->setObjectName(QLatin1String(nombre));
+    return c;
+}
+
+} // namespace
+
+Papel papelDelLugar(const QLocale &locale)
+{
+    return locale.measurementSystem() == QLocale::ImperialUSSystem ? Papel::carta : Papel::a4;
+}
+
+HojaPrecios::HojaPrecios(Lugar lugar, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("hojaPrecios"));
+    setWindowTitle(QStringLiteral("Hoja de precios"));
+
+    QGroupBox *lugares = caja(QStringLiteral("Lugar"), "lugar", this);
+    m_lugar = radios(*lugares, {QStringLiteral("&Granja"), QStringLiteral("&Pueblo"), QStringLiteral("&Ciudad"),
+                                QStringLiteral("&Los tres")});
+    m_lugar->button(int(lugar))->setChecked(true);
+
+    QGroupBox *familias = caja(QStringLiteral("Familias"), "familias", this);
+    auto *capaFamilias = new QVBoxLayout(familias);
+    for (Familia familia : familiasEnPestanas) {
+        auto *marca = new QCheckBox(pestanaFamilia(familia), familias);
+        marca->setObjectName(QStringLiteral("familias_%1").arg(m_familias.size()));
+        marca->setChecked(true);
+        connect(marca, &QCheckBox::toggled, this, &HojaPrecios::actualiza);
+        capaFamilias->addWidget(marca);
+        m_familias.append(marca);
+    }
+
+    QGroupBox *papeles = caja(QStringLiteral("Papel"), "papel", this);
+    m_papel = radios(*papeles, {QStringLiteral("A&4"), QStringLiteral("Car&ta")});
+    m_papel->button(int(papelDelLugar(QLocale())))->setChecked(true);
+
+    auto *botones = new QDialogButtonBox(this);
+    m_vista = botones->addButton(QStringLiteral("&Vista previa…"), QDialogButtonBox::AcceptRole);
+    m_vista->setObjectName(QStringLiteral("vistaPrevia"));
+    m_vista->setDefault(true);
+    QPushButton *cancelar = botones->addButton(QStringLiteral("Cancelar"), QDialogButtonBox::RejectRole);
+    cancelar->setObjectName(QStringLiteral("cancelar"));
+    connect(botones, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(botones, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto *opciones = new QHBoxLayout;
+    auto *izquierda = new QVBoxLayout;
+    izquierda->addWidget(lugares);
+    izquierda->addWidget(papeles);
+    izquierda->addStretch();
+    opciones->addLayout(izquierda);
+    opciones->addWidget(familias, 0, Qt::AlignTop);
+    auto *capa = new QVBoxLayout(this);
+    capa->setSizeConstraint(QLayout::SetFixedSize);
+    capa->addLayout(opciones);
+    capa->addWidget(botones);
+}
+
+HojaPrecios::~HojaPrecios() = default;
+
+void HojaPrecios::actualiza()
+{
+    m_vista->setEnabled(!familias().isEmpty());
+}
+
+QList<Lugar> HojaPrecios::lugares() const
+{
+    const int id = m_lugar->checkedId();
+    return id >= 0 && id <= int(Lugar::ciudad) ? QList<Lugar>{Lugar(id)} : todosLosLugares();
+}
+
+QList<Familia> HojaPrecios::familias() const
+{
+    QList<Familia> elegidas;
+    for (qsizetype i = 0; i < m_familias.size(); ++i) {
+        if (m_familias[i]->isChecked())
+            elegidas.append(familiasEnPestanas[i]);
+    }
+    return elegidas;
+}
+
+Papel HojaPrecios::papel() const
+{
+    return m_papel->checkedId() == int(Papel::carta) ? Papel::carta : Papel::a4;
+}
+
+void vistaPrevia(const Hoja &hoja, Papel papel, QWidget *parent)
+{
+    const std::unique_ptr<QTextDocument> documento = documentoHoja(hoja);
+    QPrinter impresora(QPrinter::HighResolution);
+    impresora.setPageSize(tamanoPapel(papel));
+    impresora.setPageOrientation(QPageLayout::Portrait);
+    impresora.setDocName(hoja.titulo);
+    QPrintPreviewDialog vista(&impresora, parent);
+    vista.setObjectName(QStringLiteral("vistaPreviaHoja"));
+    vista.setWindowTitle(hoja.titulo);
+    QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
+                     [&documento](QPrinter *p) { imprimeHoja(*documento, *p); });
+    vista.exec();
+}

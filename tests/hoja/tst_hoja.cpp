@@ -1,0 +1,375 @@
+// The price sheet's model, its Markdown and its HTML, on the small catalogue
+// of muestra.h loaded by the real loaders.
+#include "columnas.h"
+#include "hoja.h"
+#include "muestra.h"
+#include "texto.h"
+
+#include <QRegularExpression>
+#include <QTest>
+#include <QXmlStreamReader>
+
+#include <map>
+
+Q_DECLARE_METATYPE(Familia)
+
+namespace {
+
+QStringList textos(const QList<QStringView> &vistas)
+{
+    QStringList t;
+    for (QStringView v : vistas)
+        t << v.toString();
+    return t;
+}
+
+// The five families of muestra.h, loaded.
+struct Cargado
+{
+    std::map<Familia, ListaArticulos> listas;
+    std::map<Familia, LineasCarga> lineas;
+
+    Cargado()
+    {
+        for (const auto &[familia, texto] : muestra::ficheros())
+            lineas[familia] = cargaDatos(familia, muestra::bytes(texto), listas[familia]).lineas;
+    }
+    QList<FuenteHoja> fuentes(const QList<Familia> &familias = {}) const
+    {
+        QList<FuenteHoja> f;
+        // Handed over in an order of their own: the sheet keeps the tabs'.
+        for (Familia familia :
+             {Familia::transportes, Familia::plantas, Familia::armas, Familia::armaduras, Familia::accesorios}) {
+            if (familias.isEmpty() || familias.contains(familia))
+                f.append({familia, listas.at(familia), lineas.at(familia)});
+        }
+        return f;
+    }
+};
+
+const FamiliaHoja *familia(const Hoja &hoja, Familia f)
+{
+    for (const FamiliaHoja &fh : hoja.familias) {
+        if (fh.familia == f)
+            return &fh;
+    }
+    return nullptr;
+}
+
+// Each list as "caption: name price price…" per row.
+QStringList resumen(const Hoja &hoja)
+{
+    QStringList filas;
+    for (const FamiliaHoja &f : hoja.familias) {
+        for (const ListaHoja &l : f.listas) {
+            const QString lista = l.paginas.isEmpty() ? f.titulo : f.titulo + QStringLiteral(" › ") + tituloLista(l);
+            for (const FilaHoja &fila : l.filas)
+                filas << lista + QStringLiteral(": ") + fila.celdas.value(0).toString() + QLatin1Char(' ')
+                             + fila.precios.join(QLatin1Char(' '));
+        }
+    }
+    return filas;
+}
+
+// The cells of a Markdown table row, escapes undone: "| a \| b | c |" gives
+// {"a | b", "c"}.
+QStringList celdasMarkdown(const QString &fila)
+{
+    QStringList celdas;
+    QString celda;
+    for (qsizetype i = 1; i < fila.size(); ++i) {
+        const QChar c = fila[i];
+        if (c == QLatin1Char('\\') && i + 1 < fila.size()) {
+            celda.append(fila[++i]);
+        } else if (c == QLatin1Char('|')) {
+            celdas << celda.trimmed();
+            celda.clear();
+        } else {
+            celda.append(c);
+        }
+    }
+    return celdas;
+}
+
+} // namespace
+
+class TestHoja : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void titles_data();
+    void titles();
+    void cells_data();
+    void cells();
+    void listsInTabOrder();
+    void placesAndColumns();
+    void descriptions();
+    void chosenFamiliesOnly();
+    void markdownTables();
+    void htmlPage();
+};
+
+void TestHoja::titles_data()
+{
+    QTest::addColumn<QList<Lugar>>("lugares");
+    QTest::addColumn<QString>("titulo");
+    QTest::newRow("farm") << QList<Lugar>{Lugar::granja} << QStringLiteral("Precios en la granja");
+    QTest::newRow("village") << QList<Lugar>{Lugar::pueblo} << QStringLiteral("Precios en el pueblo");
+    QTest::newRow("city") << QList<Lugar>{Lugar::ciudad} << QStringLiteral("Precios en la ciudad");
+    QTest::newRow("all three") << todosLosLugares() << QStringLiteral("Precios en la granja, el pueblo y la ciudad");
+}
+
+void TestHoja::titles()
+{
+    QFETCH(QList<Lugar>, lugares);
+    QFETCH(QString, titulo);
+    const Cargado c;
+    const Hoja hoja = hazHoja(c.fuentes(), lugares, QStringLiteral("mi catálogo"));
+    QCOMPARE(hoja.titulo, titulo);
+    QCOMPARE(hoja.carpeta, QStringLiteral("mi catálogo"));
+}
+
+void TestHoja::cells_data()
+{
+    QTest::addColumn<Familia>("familia");
+    QTest::addColumn<QString>("linea");
+    QTest::addColumn<QStringList>("celdas");
+    QTest::newRow("accessory at the headings' columns")
+        << Familia::accesorios << muestra::cosas()[0]
+        << QStringList{QStringLiteral("Cuerda de cáñamo"), QStringLiteral("3 h"), QStringLiteral("2 kg"),
+                       QStringLiteral("Quince metros | trenzada")};
+    QTest::newRow("a cut that splits a word keeps the rest whole")
+        << Familia::accesorios << muestra::cosas()[2]
+        << QStringList{QStringLiteral("Saco de dormir grande 1 h   3 kg"), QString(), QString(), QString()};
+    QTest::newRow("a cut further on that splits a word")
+        << Familia::accesorios << QStringLiteral("Tiza               1 h   0.1 kg            blanca")
+        << QStringList{QStringLiteral("Tiza"), QStringLiteral("1 h"), QStringLiteral("0.1 kg            blanca"),
+                       QString()};
+    QTest::newRow("short line") << Familia::accesorios << QStringLiteral("Vela  0 asaltos")
+                                << QStringList{QStringLiteral("Vela  0 asaltos"), QString(), QString(), QString()};
+    QTest::newRow("line of 255") << Familia::accesorios << muestra::accesorioLargo()
+                                 << QStringList{QStringLiteral("Mapa del reino"), QStringLiteral("0 h"),
+                                                QStringLiteral("0.2 kg"), muestra::accesorioLargo().mid(44).trimmed()};
+    QTest::newRow("transport") << Familia::transportes << muestra::transportes()[0]
+                               << QStringList{QStringLiteral("Mula de carga"),
+                                              QStringLiteral("50"),
+                                              QStringLiteral("3"),
+                                              QStringLiteral("+0"),
+                                              QStringLiteral("1.2/300"),
+                                              QStringLiteral("150 kg"),
+                                              QStringLiteral("+5")};
+    QTest::newRow("armour: six fields, the description apart")
+        << Familia::armaduras << muestra::armaduras()[0]
+        << QStringList{QStringLiteral("Cota de mallas"), QStringLiteral("4"),  QStringLiteral("2"),
+                       QStringLiteral("30/40"),          QStringLiteral("-5"), QStringLiteral("+10")};
+    QTest::newRow("weapon") << Familia::armas << QStringLiteral("Espada corta      |1|3/4|5|+5|02|")
+                            << QStringList{QStringLiteral("Espada corta"), QStringLiteral("1"),
+                                           QStringLiteral("3/4"),          QStringLiteral("5"),
+                                           QStringLiteral("+5"),           QStringLiteral("02")};
+    QTest::newRow("weapon line with fewer fields")
+        << Familia::armas << QStringLiteral("Daga|1|")
+        << QStringList{QStringLiteral("Daga"), QStringLiteral("1"), QString(), QString(), QString(), QString()};
+    QTest::newRow("name that starts with '|'")
+        << Familia::plantas << QStringLiteral("|rara|-a-B-1|Hoja|Mascar|1|")
+        << QStringList{QStringLiteral("|rara"), QStringLiteral("-a-B-1"), QStringLiteral("Hoja"),
+                       QStringLiteral("Mascar"), QStringLiteral("1")};
+}
+
+void TestHoja::cells()
+{
+    QFETCH(Familia, familia);
+    QFETCH(QString, linea);
+    QFETCH(QStringList, celdas);
+    QCOMPARE(textos(celdasDeLinea(familia, linea)), celdas);
+    QCOMPARE(celdas.size(), qsizetype(encabezadosFamilia(familia).size()));
+}
+
+void TestHoja::listsInTabOrder()
+{
+    const Cargado c;
+    const Hoja hoja = hazHoja(c.fuentes(), {Lugar::pueblo}, QString());
+    // Tab order, the weapons and herbs by their pages, file order inside a
+    // list; the weapon in no list is left out; the repeated name has the
+    // first one's price; the one-price families show it whatever the place.
+    const QStringList esperado = {
+        QStringLiteral("Accesorios: Cuerda de cáñamo 2.0000 mo"),
+        QStringLiteral("Accesorios: Saco de dormir grande 1 h   3 kg 0.7500 mo"),
+        QStringLiteral("Accesorios: Mapa del reino 0.0400 mo"),
+        QStringLiteral("Armas › Filo: Espada corta 125.0000 mo"),
+        QStringLiteral("Armas › Contundentes: Maza 12.0000 mo"),
+        QStringLiteral("Armas › De asta: Espada corta 125.0000 mo"),
+        QStringLiteral("Armaduras: Cota de mallas 80.5000 mo"),
+        QStringLiteral("Armaduras: Peto de cuero 15.0000 mo"),
+        QStringLiteral("Hierbas › Alivio aturdimiento: Árnica 12.5000 mo"),
+        QStringLiteral("Hierbas › Huesos: Huesaria 40.0000 mo"),
+        QStringLiteral("Hierbas › Veneno › Muscular: Tembladera 90.0000 mo"),
+        QStringLiteral("Transportes: Mula de carga 25.0000 mo"),
+    };
+    QCOMPARE(resumen(hoja), esperado);
+    const FamiliaHoja *armas = familia(hoja, Familia::armas);
+    QVERIFY(armas);
+    QCOMPARE(armas->encabezados, (QStringList{QStringLiteral("Name"), QStringLiteral("Time"), QStringLiteral("Weight"),
+                                              QStringLiteral("Str"), QStringLiteral("Bf"), QStringLiteral("Fumble")}));
+    QCOMPARE(armas->encabezadosPrecio, QStringList{QStringLiteral("Precio")});
+}
+
+void TestHoja::placesAndColumns()
+{
+    const Cargado c;
+    const Hoja hoja = hazHoja(c.fuentes(), todosLosLugares(), QString());
+    const QStringList tres = {QStringLiteral("Granja"), QStringLiteral("Pueblo"), QStringLiteral("Ciudad")};
+    for (Familia f : {Familia::accesorios, Familia::transportes})
+        QCOMPARE(familia(hoja, f)->encabezadosPrecio, tres);
+    for (Familia f : {Familia::armaduras, Familia::armas, Familia::plantas})
+        QCOMPARE(familia(hoja, f)->encabezadosPrecio, QStringList{QStringLiteral("Precio")});
+    QCOMPARE(familia(hoja, Familia::accesorios)->listas[0].filas[2].precios,
+             (QStringList{QStringLiteral("0.0313 mo"), QStringLiteral("0.0400 mo"), QStringLiteral("0.0500 mo")}));
+    QCOMPARE(familia(hoja, Familia::transportes)->listas[0].filas[0].precios,
+             (QStringList{QStringLiteral("20.0000 mo"), QStringLiteral("25.0000 mo"), QStringLiteral("30.0000 mo")}));
+    // Armour shows the price its tab shows, whatever the place.
+    QCOMPARE(familia(hoja, Familia::armaduras)->listas[0].filas[0].precios, QStringList{QStringLiteral("80.5000 mo")});
+}
+
+void TestHoja::descriptions()
+{
+    const Cargado c;
+    const Hoja hoja = hazHoja(c.fuentes(), {Lugar::ciudad}, QString());
+    QCOMPARE(textos(familia(hoja, Familia::armaduras)->listas[0].filas[0].descripcion),
+             QStringList{QStringLiteral("Anillas de hierro remachadas")});
+    const FamiliaHoja *hierbas = familia(hoja, Familia::plantas);
+    QCOMPARE(textos(hierbas->listas[0].filas[0].descripcion),
+             (QStringList{QStringLiteral("Calma | despeja."), QStringLiteral("Una dosis al día.")}));
+    // A blank second line is left out.
+    QCOMPARE(textos(hierbas->listas[2].filas[0].descripcion), QStringList{QStringLiteral("Paraliza.")});
+    for (Familia f : {Familia::accesorios, Familia::transportes, Familia::armas}) {
+        for (const FilaHoja &fila : familia(hoja, f)->listas[0].filas)
+            QVERIFY(fila.descripcion.isEmpty());
+    }
+}
+
+void TestHoja::chosenFamiliesOnly()
+{
+    const Cargado c;
+    const Hoja hoja = hazHoja(c.fuentes({Familia::plantas, Familia::accesorios}), {Lugar::ciudad}, QString());
+    QCOMPARE(hoja.familias.size(), 2);
+    QCOMPARE(hoja.familias[0].titulo, QStringLiteral("Accesorios"));
+    QCOMPARE(hoja.familias[1].titulo, QStringLiteral("Hierbas"));
+    // A family with no line in any list is not on the sheet.
+    ListaArticulos vacia;
+    LineasCarga ninguna;
+    QVERIFY(hazHoja({{Familia::armas, vacia, ninguna}}, {Lugar::ciudad}, QString()).familias.isEmpty());
+}
+
+void TestHoja::markdownTables()
+{
+    const Cargado c;
+    const Hoja hoja = hazHoja(c.fuentes(), todosLosLugares(), QStringLiteral("catálogo_1"));
+    const QStringList lineas = hojaMarkdown(hoja).split(QLatin1Char('\n'));
+    QCOMPARE(lineas[0], QStringLiteral("# Precios en la granja, el pueblo y la ciudad"));
+    QCOMPARE(lineas[2], QStringLiteral("catálogo\\_1"));
+
+    QStringList encabezados;
+    QStringList nombres;
+    qsizetype columnas = 0;
+    bool enTabla = false;
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        const QString &linea = lineas[i];
+        if (linea.startsWith(QLatin1Char('#'))) {
+            encabezados << linea;
+            continue;
+        }
+        if (!linea.startsWith(QLatin1Char('|'))) {
+            enTabla = false;
+            continue;
+        }
+        const QStringList celdas = celdasMarkdown(linea);
+        if (!enTabla) {
+            // A heading row, then its delimiter row.
+            enTabla = true;
+            columnas = celdas.size();
+            QVERIFY(lineas[i + 1].startsWith(QStringLiteral("| --- |")));
+            ++i;
+            continue;
+        }
+        QVERIFY2(linea.endsWith(QLatin1Char('|')), qPrintable(linea));
+        QCOMPARE(celdas.size(), columnas);
+        if (!celdas[0].startsWith(QLatin1Char('*')))
+            nombres << celdas[0];
+    }
+    QCOMPARE(encabezados, (QStringList{
+                              QStringLiteral("# Precios en la granja, el pueblo y la ciudad"),
+                              QStringLiteral("## Accesorios"),
+                              QStringLiteral("## Armas"),
+                              QStringLiteral("### Filo"),
+                              QStringLiteral("### Contundentes"),
+                              QStringLiteral("### De asta"),
+                              QStringLiteral("## Armaduras"),
+                              QStringLiteral("## Hierbas"),
+                              QStringLiteral("### Alivio aturdimiento"),
+                              QStringLiteral("### Huesos"),
+                              QStringLiteral("### Veneno › Muscular"),
+                              QStringLiteral("## Transportes"),
+                          }));
+    QCOMPARE(nombres.size(), 12);
+    const QString md = hojaMarkdown(hoja);
+    QVERIFY(md.contains(QStringLiteral("| Name | Time | Weight | Description | Granja | Pueblo | Ciudad |")));
+    QVERIFY(md.contains(QStringLiteral("| Quince metros \\| trenzada | 1.0000 mo | 2.0000 mo | 3.0000 mo |")));
+    QVERIFY(md.contains(QStringLiteral("| *Calma \\| despeja. Una dosis al día.* |")));
+    QVERIFY(md.contains(muestra::accesorioLargo().mid(44).trimmed()));
+}
+
+void TestHoja::htmlPage()
+{
+    const Cargado c;
+    const Hoja hoja = hazHoja(c.fuentes(), {Lugar::granja}, QStringLiteral("<cat> & co"));
+    QXmlStreamReader xml(hojaHtml(hoja));
+    QStringList tablas;
+    QStringList textos;
+    QString texto;
+    int tablasConCabecera = 0;
+    int filas = 0;
+    QString encabezado;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            // No outside resource: nothing that links, loads or imports.
+            for (const QXmlStreamAttribute &a : xml.attributes())
+                QVERIFY2(a.name() != u"src" && a.name() != u"href", qPrintable(a.name().toString()));
+            QVERIFY(xml.name() != u"link" && xml.name() != u"script" && xml.name() != u"img");
+            if (xml.name() == u"thead")
+                ++tablasConCabecera;
+            if (xml.name() == u"table")
+                tablas << encabezado;
+            if (xml.name() == u"tr" && xml.attributes().isEmpty())
+                ++filas;
+            texto.clear();
+        } else if (xml.isCharacters()) {
+            texto += xml.text();
+        } else if (xml.isEndElement()) {
+            if (xml.name() == u"h2" || xml.name() == u"h3")
+                encabezado = texto;
+            if (xml.name() == u"style")
+                QVERIFY(!texto.contains(QStringLiteral("url(")) && !texto.contains(QStringLiteral("@import")));
+            textos << texto;
+            texto.clear();
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(tablas, (QStringList{QStringLiteral("Accesorios"), QStringLiteral("Filo"), QStringLiteral("Contundentes"),
+                                  QStringLiteral("De asta"), QStringLiteral("Armaduras"),
+                                  QStringLiteral("Alivio aturdimiento"), QStringLiteral("Huesos"),
+                                  QStringLiteral("Veneno › Muscular"), QStringLiteral("Transportes")}));
+    QCOMPARE(tablasConCabecera, tablas.size());
+    QCOMPARE(filas, tablas.size() + 12); // each heading row and each article's row
+    QVERIFY(textos.contains(QStringLiteral("<cat> & co")));
+    QVERIFY(textos.contains(QStringLiteral("Precios en la granja")));
+    QVERIFY(textos.contains(QStringLiteral("Quince metros | trenzada")));
+    QVERIFY(textos.contains(QStringLiteral("1.0000 mo")));
+    const QString html = hojaHtml(hoja);
+    QVERIFY(html.contains(QStringLiteral("<meta charset=\"utf-8\"/>")));
+    QVERIFY(html.contains(QStringLiteral("Calma | despeja.<br/>Una dosis al día.")));
+}
+
+QTEST_GUILESS_MAIN(TestHoja)
+#include "tst_hoja.moc"
