@@ -80,7 +80,9 @@ void Tform2::creaMenus()
             &QAction::triggered, this, &QWidget::close);
 
     QMenu *catalogo = menu(*barra, "menuCatalogo", QStringLiteral("Ca&tálogo"));
-    // The search's entry goes first here.
+    m_accionBuscar =
+        accion(*catalogo, "accionBuscar", QStringLiteral("&Buscar…"), QKeySequence::keyBindings(QKeySequence::Find));
+    connect(m_accionBuscar, &QAction::triggered, this, &Tform2::abreBuscador);
     m_accionProblemas = accion(*catalogo, "accionProblemas", QStringLiteral("&Problemas (0)…"));
     connect(m_accionProblemas, &QAction::triggered, this, &Tform2::abreProblemas);
     connect(accion(*catalogo, "accionGestor", QStringLiteral("Abrir la carpeta en el &gestor de ficheros")),

@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QDir>
 #include <QMessageBox>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -126,6 +127,10 @@ void Tform2::recargaDesde(const QString &carpeta, Origen origen)
         }
     }
 
+    // The search refers to the records that a reload replaces: it finds
+    // nothing until it has indexed what the window then shows.
+    olvidaIndice();
+    QTimer::singleShot(0, this, &Tform2::indexaCatalogo);
     if (const std::optional<QString> motivo = recargaCatalogo(m_catalogo, carpeta)) {
         m_sinRecargar = *motivo;
         actualizaBarras();

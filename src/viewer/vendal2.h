@@ -11,7 +11,9 @@
 #include <memory>
 #include <optional>
 
+class Buscador;
 class CajaLineas;
+class IndiceBusqueda;
 class QAction;
 class QButtonGroup;
 class QLabel;
@@ -25,6 +27,8 @@ class TForm3;
 class TForm4;
 class TForm5;
 class TForm6;
+enum class Lugar;
+struct ResultadoBusqueda;
 namespace Ui {
 class Tform2;
 }
@@ -64,6 +68,17 @@ public:
     // "&Hoja de precios…" (Ctrl+P): asks for the sheet's place, families and
     // paper, then shows it in a print preview.
     void hojaPrecios();
+
+    // The search: "&Buscar…" (Ctrl+F) opens the search window over this one,
+    // its last query selected; choosing a result shows it here, as a click on
+    // its line would. indexaCatalogo() indexes the catalogue as loaded, and
+    // gives the new index to an open search window: called after each load.
+    QAction *accionBuscar() const { return m_accionBuscar; }
+    void abreBuscador();
+    void muestraResultado(const ResultadoBusqueda &resultado);
+    void indexaCatalogo();
+    // The place chosen on the tab of accessories or transports (city for the others).
+    Lugar lugarElegido(Familia familia) const;
 
 signals:
     // After every load that changed what the window shows: the start-up's and
@@ -173,6 +188,12 @@ private:
     QAction *m_accionProblemas = nullptr;
     VentanaProblemas *m_problemas = nullptr;
     VentanaGuia *m_guia = nullptr;
+
+    const ListaArticulos &listaDe(Familia familia) const;
+    void olvidaIndice(); // the search finds nothing until the next indexaCatalogo()
+    std::unique_ptr<IndiceBusqueda> m_indice;
+    QAction *m_accionBuscar = nullptr;
+    Buscador *m_buscador = nullptr;
 
     TForm3 *m_compra = nullptr;
     TForm4 *m_venta = nullptr;

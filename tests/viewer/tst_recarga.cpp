@@ -240,7 +240,7 @@ void TestRecarga::menus()
     Tform2 &form2 = m_ventanas->form2;
     const QList<std::pair<const char *, QStringList>> esperados = {
         {"menuArchivo", {"&Abrir carpeta…", "&Recargar catálogo", "", "&Hoja de precios…", "", "&Salir"}},
-        {"menuCatalogo", {"&Problemas (0)…", "Abrir la carpeta en el &gestor de ficheros"}},
+        {"menuCatalogo", {"&Buscar…", "&Problemas (0)…", "Abrir la carpeta en el &gestor de ficheros"}},
         {"menuAyuda", {"&Guía del catálogo", "&Acerca de Ferivo"}},
     };
     const QList<QAction *> barra = form2.menuBar()->actions();
@@ -262,6 +262,7 @@ void TestRecarga::menus()
     QCOMPARE(control<QAction>("accionRecargar")->shortcut(), QKeySequence(Qt::Key_F5));
     QCOMPARE(control<QAction>("accionSalir")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     QCOMPARE(control<QAction>("accionHojaPrecios")->shortcut(), QKeySequence(QKeySequence::Print));
+    QCOMPARE(control<QAction>("accionBuscar")->shortcut(), QKeySequence(QKeySequence::Find));
     QVERIFY(!form2.menuBar()->accessibleName().isEmpty());
     QVERIFY(!form2.statusBar()->accessibleName().isEmpty());
 
