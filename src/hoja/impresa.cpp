@@ -16,7 +16,7 @@ namespace {
 constexpr double puntosTexto = 9;
 constexpr double puntosDescripcion = 8;
 // The columns between the name and the prices shrink down to this size
-// before they wrap.
+// where that makes them fit.
 constexpr double puntosMinimos = 7;
 constexpr double pasoPuntos = 0.5;
 // A cell this short ("+10", "1.5/450") is never broken.
@@ -149,6 +149,8 @@ QFont MaquetaHoja::letra(PiezaHoja::Tipo tipo) const
         return fuente(13, true);
     case PiezaHoja::Tipo::lista:
         return fuente(11, true);
+    case PiezaHoja::Tipo::sigue:
+        return fuente(puntosTexto, false, true);
     case PiezaHoja::Tipo::cabecera:
         return fuente(puntosTexto, true);
     case PiezaHoja::Tipo::fila:
@@ -236,8 +238,8 @@ void MaquetaHoja::colocaLista(int f, int l)
         mide(c, texto, negrita);
 
     // The name and the prices keep their widths (a name wider than its share
-    // of the page wraps); the columns between shrink their font to fit, and
-    // wrap where even the smallest does not.
+    // of the page wraps); the columns between shrink their font where that
+    // makes them fit, and otherwise keep it and wrap.
     QList<double> anchos = natural;
     anchos[0] = std::min(natural[0], std::max(minimo[0], parteNombre * m_ancho));
     double fijo = anchos[0];
@@ -247,9 +249,14 @@ void MaquetaHoja::colocaLista(int f, int l)
     double entre = 0;
     for (qsizetype c = 1; c < nombres; ++c)
         entre += natural[c] - relleno;
+    const auto caben = [&](double puntos) {
+        return entre * puntos / puntosTexto + relleno * double(nombres - 1) <= resto;
+    };
     double puntos = puntosTexto;
-    while (puntos > puntosMinimos && entre * puntos / puntosTexto + relleno * double(nombres - 1) > resto)
+    while (puntos > puntosMinimos && !caben(puntos))
         puntos -= pasoPuntos;
+    if (!caben(puntos))
+        puntos = puntosTexto;
     const QFont letraEntre = fuente(puntos);
     if (puntos != puntosTexto) {
         for (qsizetype c = 1; c < nombres; ++c)
@@ -332,6 +339,8 @@ void MaquetaHoja::colocaLista(int f, int l)
     PiezaHoja tituloLista{PiezaHoja::Tipo::lista, f, l};
     tituloLista.alto = QFontMetricsF(letra(PiezaHoja::Tipo::lista), &m_dispositivo).height() + 2 * m_punto;
     const bool conTitulo = !lista.paginas.isEmpty();
+    PiezaHoja sigue{PiezaHoja::Tipo::sigue, f, l};
+    sigue.alto = QFontMetricsF(letra(PiezaHoja::Tipo::sigue), &m_dispositivo).height() + 2 * m_punto;
     const double antesFamilia = 12 * m_punto;
     const double antesLista = (primera ? 2 : 8) * m_punto;
     PiezaHoja siguiente = fila(0);
@@ -349,6 +358,7 @@ void MaquetaHoja::colocaLista(int f, int l)
             siguiente = fila(i);
         if (m_y + siguiente.alto > m_alto) {
             paginaNueva();
+            coloca(sigue);
             coloca(cabecera);
         }
         coloca(siguiente);
@@ -410,6 +420,13 @@ void MaquetaHoja::pinta(QPainter &pintor, int pagina) const
         }
         if (pieza.tipo == PiezaHoja::Tipo::lista) {
             titulo(pieza, tituloLista(lista));
+            continue;
+        }
+        if (pieza.tipo == PiezaHoja::Tipo::sigue) {
+            QStringList titulos = {familia.titulo};
+            if (!lista.paginas.isEmpty())
+                titulos << tituloLista(lista);
+            titulo(pieza, QStringLiteral("%1 (continuación)").arg(titulos.join(QStringLiteral(" › "))));
             continue;
         }
         const ColumnasHoja &columnas = m_columnas[pieza.familia][pieza.lista];

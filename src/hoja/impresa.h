@@ -31,10 +31,12 @@ QPageSize tamanoPapel(Papel papel);
 QMarginsF margenesHoja();
 
 // What stands on a page, and where: a heading, or one list's heading row or
-// article row (with its description under it).
+// article row (with its description under it). A page that goes on with a
+// list starts with the list's caption as a reminder ("sigue"), then its
+// heading row.
 struct PiezaHoja
 {
-    enum class Tipo { titulo, carpeta, familia, lista, cabecera, fila };
+    enum class Tipo { titulo, carpeta, familia, lista, sigue, cabecera, fila };
     Tipo tipo = Tipo::titulo;
     int familia = -1; // into Hoja::familias
     int lista = -1;   // into the family's listas

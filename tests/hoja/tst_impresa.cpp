@@ -131,7 +131,8 @@ void TestImpresa::pages()
     const double punto = pdf->resolution() / 72.0;
 
     // Every row once, in the sheet's order, under its list's heading row on
-    // its page; nothing below the body; a caption never closes a page.
+    // its page, and that under the list's caption or a reminder of it;
+    // nothing below the body; a caption never closes a page.
     QList<std::tuple<int, int, int>> filas;
     for (qsizetype p = 0; p < hojas.size(); ++p) {
         const QList<PiezaHoja> &piezas = hojas[p];
@@ -148,7 +149,18 @@ void TestImpresa::pages()
             case PiezaHoja::Tipo::lista:
                 QVERIFY(i + 2 < piezas.size());
                 break;
+            case PiezaHoja::Tipo::sigue:
+                // On top of the page, over the heading row of the list.
+                QCOMPARE(i, 0);
+                QVERIFY(p > 0);
+                QCOMPARE(piezas.value(1).tipo, PiezaHoja::Tipo::cabecera);
+                QCOMPARE(std::make_pair(piezas[1].familia, piezas[1].lista),
+                         std::make_pair(pieza.familia, pieza.lista));
+                break;
             case PiezaHoja::Tipo::cabecera:
+                // Under a caption of its list, or the reminder of one.
+                QVERIFY(i > 0 && piezas[i - 1].tipo != PiezaHoja::Tipo::fila);
+                QCOMPARE(piezas[i - 1].familia, pieza.familia);
                 QVERIFY(i + 1 < piezas.size());
                 QCOMPARE(piezas[i + 1].tipo, PiezaHoja::Tipo::fila);
                 cabecera = {pieza.familia, pieza.lista};
@@ -185,7 +197,7 @@ void TestImpresa::columns_data()
 {
     QTest::addColumn<std::shared_ptr<Ejemplo>>("ejemplo");
     QTest::addColumn<bool>("menor");    // the columns between take a smaller font
-    QTest::addColumn<bool>("partidas"); // and some of their cells wrap
+    QTest::addColumn<bool>("partidas"); // some of their cells wrap, in the text's size
     const auto con = [](int columnas, int precios, const std::function<QString(int, int)> &medio) {
         auto e = std::make_shared<Ejemplo>();
         e->lista(e->familia(columnas, precios), 30, true, medio);
@@ -197,13 +209,13 @@ void TestImpresa::columns_data()
         << false;
     QTest::newRow("a long line in one cell") << con(4, 3, [](int i, int c) {
         return c == 3 && i == 4 ? QStringLiteral("Pergamino ").repeated(21) : QStringLiteral("0.2 kg");
-    }) << true << true;
+    }) << false << true;
     QTest::newRow("a word wider than the page")
         << con(4, 1, [](int i, int c) { return c == 2 && i == 6 ? QStringLiteral("x").repeated(250) : corto(i, c); })
-        << true << true;
+        << false << true;
     QTest::newRow("every column wide") << con(7, 3, [](int i, int) {
         return QStringLiteral("palabra ").repeated(4 + i % 5).trimmed();
-    }) << true << true;
+    }) << false << true;
 }
 
 void TestImpresa::columns()

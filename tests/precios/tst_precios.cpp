@@ -333,8 +333,11 @@ void TestPrecios::pdfRepeatsHeadings()
     QVERIFY(paginas.size() >= 3);
     const QRegularExpression cabecera(QStringLiteral("^\\s*Name +Time +Weight +Description +Precio$"),
                                       QRegularExpression::MultilineOption);
-    for (const QString &p : paginas)
-        QCOMPARE(p.count(cabecera), 1);
+    for (qsizetype i = 0; i < paginas.size(); ++i) {
+        QCOMPARE(paginas[i].count(cabecera), 1);
+        // Under a reminder of the list it goes on with.
+        QCOMPARE(paginas[i].trimmed().startsWith(QStringLiteral("Accesorios (continuación)\n")), i > 0);
+    }
 }
 
 void TestPrecios::html()
