@@ -8,7 +8,6 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <functional>
 #include <numeric>
 
 namespace {
@@ -210,7 +209,11 @@ void MaquetaHoja::colocaLista(int f, int l)
     const qsizetype columnas = familia.encabezados.size() + familia.encabezadosPrecio.size();
     const qsizetype nombres = familia.encabezados.size();
     const qsizetype filas = lista.filas.size();
-    const double relleno = 2 * rellenoAncho * m_punto;
+    // A bit of PiezaHoja::partidas for each column.
+    Q_ASSERT(columnas < 31);
+    if (filas == 0)
+        return;
+    const double lados = 2 * rellenoAncho * m_punto; // a cell's two sides
     const QFont texto = letra(PiezaHoja::Tipo::fila);
     const QFont negrita = letra(PiezaHoja::Tipo::cabecera);
 
@@ -231,8 +234,8 @@ void MaquetaHoja::colocaLista(int f, int l)
             if (celda.size() <= largoCorto)
                 corto = std::max(corto, a);
         }
-        natural[c] = mayor + relleno;
-        minimo[c] = corto + relleno;
+        natural[c] = mayor + lados;
+        minimo[c] = corto + lados;
     };
     for (qsizetype c = 0; c < columnas; ++c)
         mide(c, texto, negrita);
@@ -248,9 +251,9 @@ void MaquetaHoja::colocaLista(int f, int l)
     const double resto = m_ancho - fijo;
     double entre = 0;
     for (qsizetype c = 1; c < nombres; ++c)
-        entre += natural[c] - relleno;
+        entre += natural[c] - lados;
     const auto caben = [&](double puntos) {
-        return entre * puntos / puntosTexto + relleno * double(nombres - 1) <= resto;
+        return entre * puntos / puntosTexto + lados * double(nombres - 1) <= resto;
     };
     double puntos = puntosTexto;
     while (puntos > puntosMinimos && !caben(puntos))
@@ -284,21 +287,20 @@ void MaquetaHoja::colocaLista(int f, int l)
     const QFontMetricsF medidaTexto(texto, &m_dispositivo);
     const QFontMetricsF medidaEntre(letraEntre, &m_dispositivo);
     const QFontMetricsF medidaDescripcion(descripcion, &m_dispositivo);
-    const double anchoDescripcion = m_columnas[f][l].ancho() - 2 * relleno;
+    const double anchoDescripcion = m_columnas[f][l].ancho() - 2 * lados;
     const auto letraDe = [&](qsizetype c, bool cabecera) {
         if (c == 0 || esPrecio(familia, c))
             return cabecera ? negrita : texto;
         return cabecera ? fuente(puntos, true) : letraEntre;
     };
-    const auto celdas = [&](const std::function<QString(qsizetype)> &celda,
-                            const std::function<double(qsizetype)> &anchoDe, bool cabecera, quint32 &partidas) {
+    const auto celdas = [&](const auto &celda, const auto &anchoDe, bool cabecera, quint32 &partidas) {
         double alto = std::max(medidaTexto.height(), medidaEntre.height());
         for (qsizetype c = 0; c < columnas; ++c) {
-            if (anchoDe(c) <= anchos[c] - relleno)
+            if (anchoDe(c) <= anchos[c] - lados)
                 continue;
             partidas |= 1u << c;
             alto = std::max(alto,
-                            parrafo(celda(c), letraDe(c, cabecera), anchos[c] - relleno, m_dispositivo, Qt::AlignLeft));
+                            parrafo(celda(c), letraDe(c, cabecera), anchos[c] - lados, m_dispositivo, Qt::AlignLeft));
         }
         return alto + 2 * rellenoAlto * m_punto;
     };
