@@ -21,6 +21,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -198,6 +199,11 @@ public:
 
 } // namespace
 
+// The search's measures (busqueda.cpp).
+void registraBusqueda(const std::function<void(benchmark::internal::Benchmark *, double)> &mide);
+void memoriaBusqueda(int articulos);
+void cierraBusqueda();
+
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
@@ -231,10 +237,13 @@ int main(int argc, char *argv[])
     mide(benchmark::RegisterBenchmark("cambio de página de Hierbas", paginaHierbas), 0.05);
     mide(benchmark::RegisterBenchmark("regateo (actualizatotal)", regateo), 0.05);
     mide(benchmark::RegisterBenchmark("diseñador con 20 propiedades", disenador), 0.05);
+    registraBusqueda(mide);
 
     Filas filas;
     benchmark::RunSpecifiedBenchmarks(&filas);
     benchmark::Shutdown();
     ventanasAbiertas.reset();
+    cierraBusqueda();
+    memoriaBusqueda(100000);
     return 0;
 }

@@ -289,6 +289,13 @@ QString nombreFichero(Familia familia)
     return {};
 }
 
+QStringView nombreDeLinea(Familia familia, QStringView linea)
+{
+    if (familia == Familia::armas || familia == Familia::plantas)
+        return claveDeLinea(linea);
+    return nombreEnColumnas(linea);
+}
+
 ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos &lista)
 {
     return cargaDatos(familia, bytes, lista, 0);

@@ -22,6 +22,12 @@ enum class Familia { accesorios, transportes, armaduras, armas, plantas };
 // "cosas.eng", "transpor.eng", "armadura.eng", "armas.eng", "plantas.eng".
 QString nombreFichero(Familia familia);
 
+// The part of a display line that the loaders take as the article's name:
+// for weapons and herbs the line's key (claveDeLinea); for the others the text
+// in front of the columns, up to the first '|' or two spaces, its first
+// character always included. Not cut to the record's 40 characters.
+QStringView nombreDeLinea(Familia familia, QStringView linea);
+
 // One display line and the list box it goes to: always 0 for the families with
 // one box; for weapons the index of its category (0 "FILO" … 5 "ASTA"), for
 // herbs of its category (0 "Aturdimiento" … 13 "Quemaduras", 14 "Intoxicantes"

@@ -3,6 +3,7 @@
 
 #include "accesible.h"
 #include "aspecto.h"
+#include "buscador.h"
 #include "cajalineas.h"
 #include "cargadores.h"
 #include "controles.h"
@@ -23,9 +24,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QMessageBox>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QTabBar>
+#include <QTimer>
 
 #include <functional>
 
@@ -38,7 +41,8 @@ constexpr int altoLineaDetalle = 15;
 
 } // namespace
 
-Tform2::Tform2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Tform2>())
+Tform2::Tform2(QWidget *parent)
+    : QWidget(parent), ui(std::make_unique<Ui::Tform2>()), m_indice(std::make_unique<IndiceBusqueda>())
 {
     instalaAccesibilidad();
     // The frame and font first: the controls then inherit them as they are
@@ -147,6 +151,12 @@ Tform2::Tform2(QWidget *parent) : QWidget(parent), ui(std::make_unique<Ui::Tform
     hoja->setShortcut(QKeySequence::Print);
     connect(hoja, &QAction::triggered, this, &Tform2::hojaPrecios);
     addAction(hoja);
+
+    m_accionBuscar = new QAction(QStringLiteral("&Buscar…"), this);
+    m_accionBuscar->setObjectName(QStringLiteral("accionBuscar"));
+    m_accionBuscar->setShortcut(QKeySequence::Find);
+    addAction(m_accionBuscar);
+    connect(m_accionBuscar, &QAction::triggered, this, &Tform2::abreBuscador);
 }
 
 Tform2::~Tform2() = default;
@@ -179,6 +189,13 @@ void Tform2::closeEvent(QCloseEvent *event)
 
 void Tform2::inicio()
 {
+    // Whatever was loaded, the search finds it: indexed once the window has
+    // shown the catalogue. Until then it finds nothing, and refers to no
+    // record of the lists that the loaders have replaced.
+    const auto indexa = qScopeGuard([this] {
+        olvidaIndice();
+        QTimer::singleShot(0, this, &Tform2::indexaCatalogo);
+    });
     if (!iniaccesorio())
         return;
     eligeSinAviso(*ui->ListBox2, 0);
@@ -226,6 +243,7 @@ void Tform2::cerrar()
     for (ListaArticulos *lista :
          {&cabeza_transportes, &cabeza_accesorios, &cabeza_armaduras, &cabeza_armas, &cabeza_plantas})
         lista->eliminalistas();
+    olvidaIndice();
 }
 
 bool Tform2::iniaccesorio()
@@ -482,4 +500,111 @@ void Tform2::muestraError(const QString &texto)
     box->setObjectName(QStringLiteral("error"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();
+}
+
+const ListaArticulos &Tform2::listaDe(Familia familia) const
+{
+    switch (familia) {
+    case Familia::accesorios:
+        return cabeza_accesorios;
+    case Familia::transportes:
+        return cabeza_transportes;
+    case Familia::armaduras:
+        return cabeza_armaduras;
+    case Familia::armas:
+        return cabeza_armas;
+    case Familia::plantas:
+        break;
+    }
+    return cabeza_plantas;
+}
+
+QList<CajaLineas *> Tform2::cajasDe(Familia familia) const
+{
+    switch (familia) {
+    case Familia::accesorios:
+        return {ui->ListBox2};
+    case Familia::transportes:
+        return {ui->ListBox1};
+    case Familia::armaduras:
+        return {ui->ListBox3};
+    case Familia::armas:
+        return m_listasArmas;
+    case Familia::plantas:
+        break;
+    }
+    return m_listasHierbas;
+}
+
+void Tform2::indexaCatalogo()
+{
+    for (Familia familia : familiasEnPestanas)
+        m_indice->indexa(familia, listaDe(familia), m_lineasCarga[int(familia)]);
+    if (m_buscador)
+        m_buscador->fijaIndice(m_indice.get());
+}
+
+void Tform2::olvidaIndice()
+{
+    m_indice->vacia();
+    if (m_buscador)
+        m_buscador->fijaIndice(m_indice.get());
+}
+
+Lugar Tform2::lugarElegido(Familia familia) const
+{
+    const QButtonGroup *grupo = familia == Familia::accesorios    ? m_lugarAccesorios
+                                : familia == Familia::transportes ? m_lugarTransportes
+                                                                  : nullptr;
+    const int sitio = grupo ? grupo->checkedId() : -1;
+    return sitio >= 0 && sitio <= 2 ? Lugar(sitio) : Lugar::ciudad;
+}
+
+void Tform2::abreBuscador()
+{
+    if (!m_buscador) {
+        m_buscador = new Buscador([this](Familia familia) { return lugarElegido(familia); },
+                                  [this](Familia familia, int caja, int fila) {
+                                      const CajaLineas *lista = cajasDe(familia).value(caja);
+                                      return lista ? lista->text(fila) : QString();
+                                  },
+                                  this);
+        m_buscador->fijaIndice(m_indice.get());
+        connect(m_buscador, &Buscador::elegido, this, &Tform2::muestraResultado);
+    }
+    m_buscador->abre();
+}
+
+void Tform2::muestraResultado(const ResultadoBusqueda &resultado)
+{
+    const QString pestana = pestanaFamilia(resultado.familia);
+    for (int i = 0; i < ui->TabbedNotebook1->count(); ++i) {
+        if (ui->TabbedNotebook1->tabText(i) == pestana)
+            ui->TabbedNotebook1->setCurrentIndex(i);
+    }
+    // The pages change as when the user turns to them.
+    if (resultado.familia == Familia::armas) {
+        ui->TabbedNotebook2->setCurrentIndex(resultado.caja);
+    } else if (resultado.familia == Familia::plantas) {
+        if (resultado.caja >= cajasHierbas) {
+            ui->TabbedNotebook4->setCurrentIndex(resultado.caja - cajasHierbas);
+            ui->TabbedNotebook3->setCurrentIndex(paginasHierbas().indexOf(paginaVeneno()));
+        } else {
+            ui->TabbedNotebook3->setCurrentIndex(resultado.caja);
+        }
+    }
+    CajaLineas *caja = cajasDe(resultado.familia).value(resultado.caja);
+    if (caja && resultado.fila < caja->count()) {
+        // Selected as a click selects it, so that the same refresh runs.
+        CajaLineas &vista = caja->vista();
+        if (vista.currentRow() == resultado.fila)
+            muestraprecio();
+        else
+            vista.setCurrentRow(resultado.fila);
+        // A page shown for the first time has not laid its lines out yet.
+        vista.doItemsLayout();
+        vista.scrollTo(vista.model()->index(resultado.fila, 0));
+    }
+    raise();
+    activateWindow();
 }

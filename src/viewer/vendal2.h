@@ -10,13 +10,18 @@
 #include <memory>
 #include <optional>
 
+class Buscador;
 class CajaLineas;
+class IndiceBusqueda;
+class QAction;
 class QButtonGroup;
 class QLineEdit;
 class TForm3;
 class TForm4;
 class TForm5;
 class TForm6;
+enum class Lugar;
+struct ResultadoBusqueda;
 namespace Ui {
 class Tform2;
 }
@@ -37,6 +42,17 @@ public:
     // "&Hoja de precios…" (Ctrl+P): asks for the sheet's place, families and
     // paper, then shows it in a print preview.
     void hojaPrecios();
+
+    // The search: "&Buscar…" (Ctrl+F) opens the search window over this one,
+    // its last query selected; choosing a result shows it here, as a click on
+    // its line would. indexaCatalogo() indexes the catalogue as loaded, and
+    // gives the new index to an open search window: called after each load.
+    QAction *accionBuscar() const { return m_accionBuscar; }
+    void abreBuscador();
+    void muestraResultado(const ResultadoBusqueda &resultado);
+    void indexaCatalogo();
+    // The place chosen on the tab of accessories or transports (city for the others).
+    Lugar lugarElegido(Familia familia) const;
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -100,6 +116,13 @@ private:
     ListaArticulos cabeza_armas;
     ListaArticulos cabeza_plantas;
     std::array<LineasCarga, 5> m_lineasCarga; // each family's display lines, by Familia
+
+    const ListaArticulos &listaDe(Familia familia) const;
+    QList<CajaLineas *> cajasDe(Familia familia) const;
+    void olvidaIndice(); // the search finds nothing until the next indexaCatalogo()
+    std::unique_ptr<IndiceBusqueda> m_indice;
+    QAction *m_accionBuscar = nullptr;
+    Buscador *m_buscador = nullptr;
 
     TForm3 *m_compra = nullptr;
     TForm4 *m_venta = nullptr;

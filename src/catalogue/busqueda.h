@@ -1,0 +1,107 @@
+#pragma once
+
+#include "articulo.h"
+#include "cargadores.h"
+#include "secciones.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Finding articles of the whole catalogue from a few words.
+//
+// An article's text is its display line, plus the description of an armour or
+// the two description lines of a herb. Texts are folded once, when the index
+// is built: decomposed, their non-spacing marks dropped and case-folded, so
+// that "pocion" finds "Poción" and "n" finds "ñ". A query matches an article
+// when each of its words (split at blanks and control characters) stands
+// somewhere in the article's folded text, in any order.
+
+// The folded form of a text: NFD, without its non-spacing marks, case-folded.
+QString pliegaTexto(QStringView texto);
+
+// The words of a query, folded; none for an empty or all-blank query.
+QStringList palabrasConsulta(QStringView consulta);
+
+// One article that a search found, as a reference into its index.
+struct Coincidencia
+{
+    int seccion = 0; // the family's place in the tabs' order (familiasEnPestanas)
+    int entrada = 0; // its display line, in file order
+};
+
+// What the main window needs to show a found article.
+struct ResultadoBusqueda
+{
+    Familia familia = Familia::accesorios;
+    int caja = 0;                        // its list box (LineaCatalogo::caja)
+    int fila = 0;                        // its line within that box
+    QString lugar;                       // "Armas › Proyectiles": the captions of its tab and pages
+    const TArticulo *articulo = nullptr; // the record whose price the window shows; nullptr if none
+    QString nombre;                      // its name (nombreResultado), filled in by whoever holds the lines
+};
+
+// The name a result shows: the part of its display line that the loaders take
+// as its name, without filler blanks.
+QString nombreResultado(Familia familia, QStringView linea);
+
+// "Accesorios", "Armas › Proyectiles", "Hierbas › Veneno › Respiratorio".
+QString lugarDeCaja(Familia familia, int caja);
+
+// The folded texts of a catalogue, one family at a time. It keeps no display
+// line: a result names its box and line, where whoever shows the lines finds
+// it. It keeps pointers to the records it was built from: they must live as
+// long as it does, or until the family is indexed again.
+//
+// Memory: one buffer of folded text per family, one byte a character while
+// every folded character fits Latin-1, with runs of blanks kept as one; per
+// display line its start in the buffer, its box and line within the box, the
+// length of its folded name and its record.
+class IndiceBusqueda
+{
+public:
+    // Indexes one family's display lines, each with its box, in the order the
+    // family's results are to follow, in place of what the index held of it.
+    void indexa(Familia familia, const ListaArticulos &lista, const LineasCarga &lineas);
+    // Forgets every family.
+    void vacia();
+
+    // The articles that match the query, best first: names that start with the
+    // query's first word, then names that contain a word of the query, then
+    // the other matches; within each group in the tabs' order, then file
+    // order. Lines that stand in no box are never found.
+    QList<Coincidencia> busca(QStringView consulta) const;
+    ResultadoBusqueda resultado(Coincidencia coincidencia) const;
+
+    // How many display lines are indexed, and the bytes the index takes.
+    qsizetype size() const;
+    qsizetype memoria() const;
+
+private:
+    struct Seccion
+    {
+        Familia familia = Familia::accesorios;
+        QByteArray latin1; // the folded texts while each character fits a byte
+        QString utf16;     // else all of them here
+        bool enLatin1 = true;
+        QList<quint32> inicios;      // line i's text starts at inicios[i]; a '\n' closes it
+        QList<qint32> filas;         // its line within its box
+        QList<qint8> cajas;          // its box, -1 for none
+        QList<quint16> largoNombres; // its folded name's length, at the start of its text
+        QList<const TArticulo *> articulos;
+
+        qsizetype memoria() const;
+        void busca(const QStringList &palabras, int seccion, std::array<QList<Coincidencia>, 3> &grupos) const;
+        template <typename Char>
+        void buscaEn(std::basic_string_view<Char> texto, const std::vector<std::basic_string<Char>> &palabras,
+                     int seccion, std::array<QList<Coincidencia>, 3> &grupos) const;
+    };
+
+    std::array<Seccion, familiasEnPestanas.size()> m_secciones{};
+};

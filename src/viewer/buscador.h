@@ -1,0 +1,48 @@
+#pragma once
+
+#include "busqueda.h"
+#include "resultadosbusqueda.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListView;
+
+// The search window "Buscar en el catálogo": a line edit over the list of the
+// articles its words find, refreshed on every keystroke, with their count.
+// Up, Down, Page Up and Page Down move in the list while the line edit keeps
+// the focus; Enter or a double click chooses the current result, which closes
+// the window and emits elegido(); Escape closes it and changes nothing.
+class Buscador : public QDialog
+{
+    Q_OBJECT
+public:
+    // lugar: the place chosen on the tab of a family priced by place; linea:
+    // the display line of a family's box and line.
+    Buscador(ModeloResultados::Lugares lugar, ModeloResultados::Lineas linea, QWidget *parent = nullptr);
+
+    // Searches this index from now on (none: nothing is found) and shows its
+    // results for the query as it stands, as after a reload.
+    void fijaIndice(const IndiceBusqueda *indice);
+    // Shows the window with its last query selected, the line edit focused.
+    void abre();
+
+signals:
+    void elegido(const ResultadoBusqueda &resultado);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void refresca();
+    void elige(const QModelIndex &index);
+
+    QLineEdit *m_consulta;
+    QListView *m_resultados;
+    QLabel *m_cuenta;
+    ModeloResultados m_modelo;
+    const IndiceBusqueda *m_indice = nullptr;
+};
