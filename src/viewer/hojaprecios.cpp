@@ -13,7 +13,6 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace {
@@ -124,15 +123,15 @@ Papel HojaPrecios::papel() const
 
 void vistaPrevia(const Hoja &hoja, Papel papel, QWidget *parent)
 {
-    const std::unique_ptr<QTextDocument> documento = documentoHoja(hoja);
     QPrinter impresora(QPrinter::HighResolution);
-    impresora.setPageSize(tamanoPapel(papel));
-    impresora.setPageOrientation(QPageLayout::Portrait);
+    impresora.setPageLayout(
+        QPageLayout(tamanoPapel(papel), QPageLayout::Portrait, margenesHoja(), QPageLayout::Millimeter));
     impresora.setDocName(hoja.titulo);
     QPrintPreviewDialog vista(&impresora, parent);
     vista.setObjectName(QStringLiteral("vistaPreviaHoja"));
     vista.setWindowTitle(hoja.titulo);
+    // Laid out again for each paint: the user may change the page's setup.
     QObject::connect(&vista, &QPrintPreviewDialog::paintRequested, &vista,
-                     [&documento](QPrinter *p) { imprimeHoja(*documento, *p); });
+                     [&hoja](QPrinter *p) { imprimeHoja(hoja, *p); });
     vista.exec();
 }

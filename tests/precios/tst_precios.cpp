@@ -54,6 +54,33 @@ QString herramienta(const QString &programa, const QStringList &argumentos)
     return QString::fromUtf8(proceso.readAllStandardOutput());
 }
 
+// The words of a PDF that stand outside its pages' margins (15 mm, 12 mm at
+// the foot, less half a point): what the sheet would cut at a page's edge.
+QStringList fueraDelMargen(const QString &pdf)
+{
+    const QString cajas = herramienta(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    const double mm = 72 / 25.4;
+    QStringList fuera;
+    double ancho = 0;
+    double alto = 0;
+    const QRegularExpression pieza(
+        QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"|<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                       "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)<"));
+    for (const QRegularExpressionMatch &m : pieza.globalMatch(cajas)) {
+        if (m.capturedLength(1) > 0) {
+            ancho = m.captured(1).toDouble();
+            alto = m.captured(2).toDouble();
+            continue;
+        }
+        if (m.captured(3).toDouble() < 15 * mm - 0.5 || m.captured(4).toDouble() < 15 * mm - 0.5
+            || m.captured(5).toDouble() > ancho - 15 * mm + 0.5 || m.captured(6).toDouble() > alto - 12 * mm + 0.5)
+            fuera << m.captured(7);
+    }
+    if (ancho == 0)
+        fuera << QStringLiteral("(no pages)");
+    return fuera;
+}
+
 QString catalogo()
 {
     return qEnvironmentVariable("FERIVO_CATALOGUE");
@@ -257,6 +284,7 @@ void TestPrecios::pdf()
     qpdf.start(QStringLiteral("qpdf"), {QStringLiteral("--check"), pdf});
     QVERIFY(qpdf.waitForFinished(60000));
     QCOMPARE(qpdf.exitCode(), 0);
+    QCOMPARE(fueraDelMargen(pdf), QStringList());
 
     // Each article's name and price on one line, once, in its list's order.
     const QString texto =
@@ -305,8 +333,11 @@ void TestPrecios::pdfRepeatsHeadings()
     QVERIFY(paginas.size() >= 3);
     const QRegularExpression cabecera(QStringLiteral("^\\s*Name +Time +Weight +Description +Precio$"),
                                       QRegularExpression::MultilineOption);
-    for (const QString &p : paginas)
-        QCOMPARE(p.count(cabecera), 1);
+    for (qsizetype i = 0; i < paginas.size(); ++i) {
+        QCOMPARE(paginas[i].count(cabecera), 1);
+        // Under a reminder of the list it goes on with.
+        QCOMPARE(paginas[i].trimmed().startsWith(QStringLiteral("Accesorios (continuación)\n")), i > 0);
+    }
 }
 
 void TestPrecios::html()
@@ -402,6 +433,7 @@ void TestPrecios::fixtureInEveryFormat()
         junto.remove(QStringLiteral("0.0313mo0.0400mo0.0500mo")); // its row's prices, beside its first line
         QString buscado = largo;
         QVERIFY(junto.contains(buscado.remove(u' ')));
+        QCOMPARE(fueraDelMargen(salida), QStringList());
     } else {
         QVERIFY(texto.contains(largo));
     }
