@@ -77,15 +77,15 @@ void tecla(benchmark::State &state, const char *consulta)
         state.SkipWithError("the keystroke did not reach the search window");
 }
 
-struct Catalogo
+struct ListasBusqueda
 {
     std::array<ListaArticulos, 5> listas;
     std::array<LineasCarga, 5> lineas;
 };
 
-std::unique_ptr<Catalogo> cargaCatalogo(int articulos)
+std::unique_ptr<ListasBusqueda> cargaListas(int articulos)
 {
-    auto catalogo = std::make_unique<Catalogo>();
+    auto catalogo = std::make_unique<ListasBusqueda>();
     for (Familia familia : familiasEnPestanas) {
         const QString fichero = carpeta(articulos) + QLatin1Char('/') + nombreFichero(familia);
         catalogo->lineas[int(familia)] = cargaFichero(familia, fichero, catalogo->listas[int(familia)]).lineas;
@@ -93,7 +93,7 @@ std::unique_ptr<Catalogo> cargaCatalogo(int articulos)
     return catalogo;
 }
 
-void indexa(IndiceBusqueda &indice, const Catalogo &catalogo)
+void indexa(IndiceBusqueda &indice, const ListasBusqueda &catalogo)
 {
     for (Familia familia : familiasEnPestanas)
         indice.indexa(familia, catalogo.listas[int(familia)], catalogo.lineas[int(familia)]);
@@ -101,7 +101,7 @@ void indexa(IndiceBusqueda &indice, const Catalogo &catalogo)
 
 void indexado(benchmark::State &state)
 {
-    const std::unique_ptr<Catalogo> catalogo = cargaCatalogo(int(state.range(0)));
+    const std::unique_ptr<ListasBusqueda> catalogo = cargaListas(int(state.range(0)));
     for (auto _ : state) {
         IndiceBusqueda indice;
         indexa(indice, *catalogo);
@@ -140,7 +140,7 @@ void memoriaBusqueda(int articulos)
 {
     // The heap that the loaded catalogue takes, and what its index adds.
     const size_t inicio = enUso();
-    const std::unique_ptr<Catalogo> catalogo = cargaCatalogo(articulos);
+    const std::unique_ptr<ListasBusqueda> catalogo = cargaListas(articulos);
     const size_t cargado = enUso();
     IndiceBusqueda indice;
     indexa(indice, *catalogo);

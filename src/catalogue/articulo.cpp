@@ -17,6 +17,23 @@ ListaArticulos::~ListaArticulos()
     eliminalistas();
 }
 
+ListaArticulos::ListaArticulos(ListaArticulos &&otra) noexcept
+    : m_cabeza(std::move(otra.m_cabeza)), m_cola(std::exchange(otra.m_cola, nullptr)),
+      m_size(std::exchange(otra.m_size, 0))
+{
+}
+
+ListaArticulos &ListaArticulos::operator=(ListaArticulos &&otra) noexcept
+{
+    if (this != &otra) {
+        eliminalistas();
+        m_cabeza = std::move(otra.m_cabeza);
+        m_cola = std::exchange(otra.m_cola, nullptr);
+        m_size = std::exchange(otra.m_size, 0);
+    }
+    return *this;
+}
+
 void ListaArticulos::anadearticulo(const TArticulo &articulo)
 {
     // The record is complete before it is linked: if allocating it throws,

@@ -29,6 +29,9 @@ public:
     ~ListaArticulos();
     ListaArticulos(const ListaArticulos &) = delete;
     ListaArticulos &operator=(const ListaArticulos &) = delete;
+    // A whole catalogue is handed over as a value; the list moved from is empty.
+    ListaArticulos(ListaArticulos &&otra) noexcept;
+    ListaArticulos &operator=(ListaArticulos &&otra) noexcept;
 
     // Appends a copy at the tail, its texts cut to the record's lengths.
     void anadearticulo(const TArticulo &articulo);

@@ -345,21 +345,26 @@ ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos 
     return resultado;
 }
 
-ResultadoCarga cargaFichero(Familia familia, const QString &fileName, ListaArticulos &lista)
+LecturaFichero leeFichero(const QString &fileName)
 {
+    LecturaFichero lectura;
     const QByteArray ruta = QFile::encodeName(fileName);
-    if (ruta.contains('\0'))
-        return {{}, textoError(EINVAL)};
+    if (ruta.contains('\0')) {
+        lectura.error = EINVAL;
+        return lectura;
+    }
     const int fd = ::open(ruta.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return {{}, textoError(errno)};
+    if (fd < 0) {
+        lectura.error = errno;
+        return lectura;
+    }
+    lectura.abierto = true;
 
-    QByteArray bytes;
+    QByteArray &bytes = lectura.bytes;
     // Room for the whole file at once: growing by blocks would copy it.
     struct stat estado;
     if (::fstat(fd, &estado) == 0 && estado.st_size > 0)
         bytes.reserve(qsizetype(estado.st_size));
-    int errorDeLectura = 0;
     char bloque[65536];
     for (;;) {
         const ssize_t leidos = ::read(fd, bloque, sizeof bloque);
@@ -371,15 +376,32 @@ ResultadoCarga cargaFichero(Familia familia, const QString &fileName, ListaArtic
         } else if (leidos == 0) {
             break;
         } else if (errno != EINTR) {
-            errorDeLectura = errno;
+            lectura.error = errno;
             break;
         }
     }
+    if (::close(fd) != 0 && lectura.error == 0) {
+        lectura.error = errno;
+        lectura.alCerrar = true;
+    }
+    return lectura;
+}
 
-    ResultadoCarga resultado = cargaDatos(familia, bytes, lista, errorDeLectura);
-    if (::close(fd) != 0 && resultado.error.isEmpty())
-        resultado.error = textoError(errno);
+ResultadoCarga cargaLectura(Familia familia, const LecturaFichero &lectura, ListaArticulos &lista,
+                            QList<Hallazgo> *hallazgos)
+{
+    if (!lectura.abierto)
+        return {{}, textoError(lectura.error)};
+    ResultadoCarga resultado =
+        cargaDatos(familia, lectura.bytes, lista, lectura.alCerrar ? 0 : lectura.error, hallazgos);
+    if (lectura.alCerrar && resultado.error.isEmpty())
+        resultado.error = textoError(lectura.error);
     return resultado;
+}
+
+ResultadoCarga cargaFichero(Familia familia, const QString &fileName, ListaArticulos &lista, QList<Hallazgo> *hallazgos)
+{
+    return cargaLectura(familia, leeFichero(fileName), lista, hallazgos);
 }
 
 QString textoError(int codigo)

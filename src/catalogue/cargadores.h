@@ -3,6 +3,7 @@
 #include "articulo.h"
 #include "hallazgos.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
@@ -95,10 +96,27 @@ ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos 
 ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos &lista, int errorDeLectura,
                           QList<Hallazgo> *hallazgos = nullptr);
 
-// Opens and reads the named file. If it cannot be opened the list is left as it
-// was and the error text ("File not found", "File access denied", …) returned;
-// a failed read or close keeps what was read before it.
-ResultadoCarga cargaFichero(Familia familia, const QString &fileName, ListaArticulos &lista);
+// What reading a catalogue file gave, before a loader takes it apart.
+struct LecturaFichero
+{
+    QByteArray bytes; // what was read, up to the failure if there was one
+    int error = 0;    // the system error (errno) of the open, read or close; 0: none
+    bool abierto = false;
+    bool alCerrar = false; // the error came from closing the file: every byte was read
+};
+
+// Opens and reads the named file whole, or up to its first Ctrl-Z block.
+LecturaFichero leeFichero(const QString &fileName);
+
+// Loads what leeFichero read. If the file could not be opened the list is left
+// as it was and the error text ("File not found", "File access denied", …)
+// returned; a failed read or close keeps what was read before it.
+ResultadoCarga cargaLectura(Familia familia, const LecturaFichero &lectura, ListaArticulos &lista,
+                            QList<Hallazgo> *hallazgos = nullptr);
+
+// Opens and reads the named file, then loads it as cargaLectura does.
+ResultadoCarga cargaFichero(Familia familia, const QString &fileName, ListaArticulos &lista,
+                            QList<Hallazgo> *hallazgos = nullptr);
 
 // The text of a system error (errno) of opening, reading or closing a file:
 // "File not found", "File access denied", "Invalid filename", "Too many open

@@ -1,12 +1,11 @@
 #include "informe.h"
 
+#include "catalogo.h"
 #include "formato.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <algorithm>
 
 namespace {
 
@@ -230,9 +229,7 @@ Comprobacion compruebaDatos(Familia familia, QByteArrayView bytes, const QString
     ListaArticulos lista;
     const ResultadoCarga resultado = cargaDatos(familia, bytes, lista, 0, &c.hallazgos);
     c.entradas = int(resultado.lineas.size());
-    std::stable_sort(c.hallazgos.begin(), c.hallazgos.end(), [](const Hallazgo &a, const Hallazgo &b) {
-        return std::pair(a.linea, a.columna) < std::pair(b.linea, b.columna);
-    });
+    ordenaHallazgos(c.hallazgos);
     return c;
 }
 
@@ -295,6 +292,36 @@ QString resumen(const Comprobacion &c)
         return QStringLiteral("%1 — sin leer").arg(c.ruta);
     return QStringLiteral("%1 — %2, %3")
         .arg(c.ruta, cuenta(c.entradas, "entrada", "entradas"), cuenta(int(c.hallazgos.size()), "aviso", "avisos"));
+}
+
+QList<Comprobacion> comprobacionesDe(const Catalogo &catalogo)
+{
+    QList<Comprobacion> comprobaciones;
+    for (Familia familia :
+         {Familia::accesorios, Familia::transportes, Familia::armaduras, Familia::armas, Familia::plantas}) {
+        const FamiliaCatalogo &cargada = catalogo[familia];
+        if (!cargada.leida)
+            continue;
+        Comprobacion c;
+        c.familia = familia;
+        c.ruta = nombreFichero(familia);
+        if (!cargada.error.isEmpty())
+            c.error = motivoFallo(catalogo.carpeta, familia, cargada.error);
+        c.entradas = int(cargada.lineas.size());
+        c.hallazgos = cargada.hallazgos;
+        comprobaciones << c;
+    }
+    return comprobaciones;
+}
+
+QStringList informe(const QList<Comprobacion> &comprobaciones)
+{
+    QStringList lineas;
+    for (const Comprobacion &c : comprobaciones)
+        lineas << lineasHallazgos(c);
+    for (const Comprobacion &c : comprobaciones)
+        lineas << resumen(c);
+    return lineas;
 }
 
 int estadoSalida(const QList<Comprobacion> &comprobaciones)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cargadores.h"
+#include "catalogo.h"
 #include "hallazgos.h"
 
 #include <QByteArrayView>
@@ -30,6 +31,11 @@ Comprobacion compruebaFichero(Familia familia, const QString &ruta);
 // as they stand in it ("catalogo/cosas.eng", or "cosas.eng" for the current one).
 QList<Comprobacion> compruebaCarpeta(const QString &carpeta);
 
+// The same for the files of a catalogue that the main window loaded, from the
+// findings its loaders noted, each file named by its name alone; the files
+// left unread after one that failed are left out.
+QList<Comprobacion> comprobacionesDe(const Catalogo &catalogo);
+
 // What is wrong and what the program does with it, for a game master:
 // "el precio «1,5» no es un número (el decimal se escribe con punto); se lee como 0".
 QString mensaje(const Hallazgo &hallazgo, Familia familia);
@@ -39,5 +45,7 @@ QString mensaje(const Hallazgo &hallazgo, Familia familia);
 QStringList lineasHallazgos(const Comprobacion &comprobacion);
 // "cosas.eng — 25 entradas, 2 avisos"; no editor takes it for a finding.
 QString resumen(const Comprobacion &comprobacion);
+// The whole report: every file's findings, then every file's summary line.
+QStringList informe(const QList<Comprobacion> &comprobaciones);
 // 0 when nothing was found, 1 when something was, 2 when a file could not be read.
 int estadoSalida(const QList<Comprobacion> &comprobaciones);

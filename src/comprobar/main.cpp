@@ -43,11 +43,7 @@ int main(int argc, char *argv[])
     }
 
     const QList<Comprobacion> comprobaciones = compruebaCarpeta(carpeta);
-    for (const Comprobacion &c : comprobaciones) {
-        for (const QString &linea : lineasHallazgos(c))
-            escribe(stdout, linea);
-    }
-    for (const Comprobacion &c : comprobaciones)
-        escribe(stdout, resumen(c));
+    for (const QString &linea : informe(comprobaciones))
+        escribe(stdout, linea);
     return estadoSalida(comprobaciones);
 }

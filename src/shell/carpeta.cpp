@@ -18,7 +18,11 @@ struct Linea
     LineaOrdenes linea{QStringLiteral("ferivo"),
                        QStringLiteral("Ferivo muestra el catálogo del mercado con sus precios en granja, pueblo y\n"
                                       "ciudad, tasa objetos mágicos, diseña armas y armaduras mágicas y regatea\n"
-                                      "compras y ventas.")};
+                                      "compras y ventas.\n\n"
+                                      "Ferivo vigila los ficheros del catálogo y lo recarga en cuanto se guardan;\n"
+                                      "F5 (Archivo > Recargar catálogo) lo recarga al momento y Archivo > Abrir\n"
+                                      "carpeta… lee otra carpeta. El menú Catálogo muestra los problemas de los\n"
+                                      "ficheros y Ayuda, la guía para escribirlos.")};
     const QCommandLineOption usuario = linea.opcion(
         {QStringLiteral("catalogo-usuario")}, QStringLiteral("Lee el catálogo propio, ~/.local/share/ferivo/catalogo,\n"
                                                              "si existe; si no, el catálogo de muestra instalado."));
@@ -88,16 +92,15 @@ Orden leeOrden(const QStringList &argumentos)
     return carpetaDada(carpetas.isEmpty() ? QDir::currentPath() : carpetas.constFirst());
 }
 
-std::optional<int> preparaCatalogo(int argc, char *argv[])
+std::optional<int> preparaCatalogo(int argc, char *argv[], QString &carpeta)
 {
     QStringList argumentos;
     for (int i = 0; i < argc; ++i)
         argumentos << QString::fromLocal8Bit(argv[i]);
-    Orden orden = leeOrden(argumentos);
-    if (orden.accion == Orden::Accion::Abrir && !QDir::setCurrent(orden.carpeta))
-        orden = error(QStringLiteral("no se puede entrar en la carpeta «%1»").arg(orden.carpeta));
+    const Orden orden = leeOrden(argumentos);
     switch (orden.accion) {
     case Orden::Accion::Abrir:
+        carpeta = orden.carpeta;
         return std::nullopt;
     case Orden::Accion::Ayuda:
     case Orden::Accion::Version:

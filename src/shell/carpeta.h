@@ -28,7 +28,8 @@ QString carpetaUsuario();
 // installed under a data folder ($XDG_DATA_DIRS).
 Orden leeOrden(const QStringList &argumentos);
 
-// Reads the command line and makes the chosen folder the current one, where
-// the catalogue loaders open their files. Answers --help and --version and
-// reports a wrong command line itself; it then gives the exit status.
-std::optional<int> preparaCatalogo(int argc, char *argv[]);
+// Reads the command line and gives the chosen folder in carpeta, which the
+// main window then reads; the current folder is left as it is. Answers --help
+// and --version and reports a wrong command line itself; it then gives the
+// exit status.
+std::optional<int> preparaCatalogo(int argc, char *argv[], QString &carpeta);

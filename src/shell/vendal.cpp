@@ -10,7 +10,8 @@
 
 int main(int argc, char *argv[])
 {
-    if (const std::optional<int> salida = preparaCatalogo(argc, argv))
+    QString carpeta;
+    if (const std::optional<int> salida = preparaCatalogo(argc, argv, carpeta))
         return *salida;
     if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
         && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     preparaAplicacion();
 
     Ventanas ventanas;
+    ventanas.form2.setCarpeta(carpeta);
     muestraCentrada(ventanas.form2);
     return app.exec();
 }

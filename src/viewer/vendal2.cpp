@@ -14,6 +14,7 @@
 #include "preciolinea.h"
 #include "secciones.h"
 #include "textos.h"
+#include "vigia.h"
 #include "vendal3.h"
 #include "vendal4.h"
 #include "vendal5.h"
@@ -24,8 +25,9 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QMessageBox>
+#include <QLayout>
 #include <QScopeGuard>
-#include <QShortcut>
+#include <QSignalBlocker>
 #include <QShowEvent>
 #include <QTabBar>
 #include <QTimer>
@@ -42,13 +44,22 @@ constexpr int altoLineaDetalle = 15;
 } // namespace
 
 Tform2::Tform2(QWidget *parent)
-    : QWidget(parent), ui(std::make_unique<Ui::Tform2>()), m_indice(std::make_unique<IndiceBusqueda>())
+    : QMainWindow(parent), ui(std::make_unique<Ui::Tform2>()), m_indice(std::make_unique<IndiceBusqueda>())
 {
     instalaAccesibilidad();
     // The frame and font first: the controls then inherit them as they are
-    // created, instead of being told of a change one by one.
+    // created, instead of being told of a change one by one. The client area
+    // keeps its size; the window grows by the menu bar and the status bar.
     fijaAspecto(*this, QSize(578, 366));
-    ui->setupUi(this);
+    setMinimumSize(0, 0);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    m_cliente = new QWidget(this);
+    m_cliente->setFixedSize(578, 366);
+    ui->setupUi(m_cliente);
+    setObjectName(m_cliente->objectName());
+    setWindowTitle(m_cliente->windowTitle());
+    m_cliente->setObjectName(QStringLiteral("cliente"));
+    setCentralWidget(m_cliente);
     fijaAspectoResultados(*this);
 
     ui->TabbedNotebook1->tabBar()->setFont(fuenteSans(12));
@@ -143,20 +154,13 @@ Tform2::Tform2(QWidget *parent)
     connect(ui->Button2, &QPushButton::clicked, this, [this, tipo] { comercia(false, tipo(), *ui->Preciomagicos); });
     connect(ui->Button9, &QPushButton::clicked, this, &Tform2::Button9Click);
     connect(ui->Button12, &QPushButton::clicked, this, &Tform2::Button12Click);
-    // Ctrl+Q closes the main window, and so ends the program.
-    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q), this), &QShortcut::activated, this, &QWidget::close);
 
-    auto *hoja = new QAction(QStringLiteral("&Hoja de precios…"), this);
-    hoja->setObjectName(QStringLiteral("accionHojaPrecios"));
-    hoja->setShortcut(QKeySequence::Print);
-    connect(hoja, &QAction::triggered, this, &Tform2::hojaPrecios);
-    addAction(hoja);
-
-    m_accionBuscar = new QAction(QStringLiteral("&Buscar…"), this);
-    m_accionBuscar->setObjectName(QStringLiteral("accionBuscar"));
-    m_accionBuscar->setShortcut(QKeySequence::Find);
-    addAction(m_accionBuscar);
-    connect(m_accionBuscar, &QAction::triggered, this, &Tform2::abreBuscador);
+    creaMenus();
+    creaBarraEstado();
+    // The bars take the heights their style gives them.
+    setFixedSize(layout()->totalSizeHint());
+    m_vigia = new VigiaCatalogo(this);
+    connect(m_vigia, &VigiaCatalogo::cambiado, this, &Tform2::recargaAutomatica);
 }
 
 Tform2::~Tform2() = default;
@@ -190,12 +194,18 @@ void Tform2::closeEvent(QCloseEvent *event)
 void Tform2::inicio()
 {
     // Whatever was loaded, the search finds it: indexed once the window has
-    // shown the catalogue. Until then it finds nothing, and refers to no
-    // record of the lists that the loaders have replaced.
-    const auto indexa = qScopeGuard([this] {
-        olvidaIndice();
-        QTimer::singleShot(0, this, &Tform2::indexaCatalogo);
-    });
+    // shown the catalogue.
+    olvidaIndice();
+    m_catalogo = cargaCatalogo(carpeta());
+    primerEstado();
+    m_vigia->vigila(m_catalogo.carpeta);
+    actualizaBarras();
+    QTimer::singleShot(0, this, &Tform2::indexaCatalogo);
+    emit catalogoCargado();
+}
+
+void Tform2::primerEstado()
+{
     if (!iniaccesorio())
         return;
     eligeSinAviso(*ui->ListBox2, 0);
@@ -206,14 +216,7 @@ void Tform2::inicio()
     eligeSinAviso(*ui->ListBox1, 0);
     ui->Edit4->setText(textoPrecioArticulo(cabeza_transportes.buscaposicion(0), Familia::transportes, Lugar::ciudad));
 
-    eligeSinAviso(*ui->tipomagicos, 0);
-    eligeSinAviso(*ui->nivelmagicos, 0);
-    eligeSinAviso(*ui->veces, 0);
-    for (QWidget *w :
-         std::initializer_list<QWidget *>{ui->RadioGroup5, ui->RadioGroup6, ui->RadioGroup7, ui->Inteligente, ui->veces,
-                                          ui->eti_veces, ui->Recargar, ui->Tam})
-        w->hide();
-    muestraMagico();
+    primerEstadoMagico();
 
     if (!iniarmaduras())
         return;
@@ -238,6 +241,18 @@ void Tform2::inicio()
         muestraPrecioArma(*ui->lista_filo);
 }
 
+void Tform2::primerEstadoMagico()
+{
+    eligeSinAviso(*ui->tipomagicos, 0);
+    eligeSinAviso(*ui->nivelmagicos, 0);
+    eligeSinAviso(*ui->veces, 0);
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{ui->RadioGroup5, ui->RadioGroup6, ui->RadioGroup7, ui->Inteligente, ui->veces,
+                                          ui->eti_veces, ui->Recargar, ui->Tam})
+        w->hide();
+    muestraMagico();
+}
+
 void Tform2::cerrar()
 {
     for (ListaArticulos *lista :
@@ -248,49 +263,83 @@ void Tform2::cerrar()
 
 bool Tform2::iniaccesorio()
 {
-    return carga(Familia::accesorios, cabeza_accesorios, {ui->ListBox2});
+    return carga(Familia::accesorios);
 }
 
 bool Tform2::initransporte()
 {
-    return carga(Familia::transportes, cabeza_transportes, {ui->ListBox1});
+    return carga(Familia::transportes);
 }
 
 bool Tform2::iniarmaduras()
 {
-    return carga(Familia::armaduras, cabeza_armaduras, {ui->ListBox3});
+    return carga(Familia::armaduras);
 }
 
 bool Tform2::iniarmas()
 {
-    return carga(Familia::armas, cabeza_armas, m_listasArmas);
+    return carga(Familia::armas);
 }
 
 bool Tform2::iniplantas()
 {
-    return carga(Familia::plantas, cabeza_plantas, m_listasHierbas);
+    return carga(Familia::plantas);
 }
 
-bool Tform2::carga(Familia familia, ListaArticulos &lista, const QList<CajaLineas *> &cajas)
+bool Tform2::carga(Familia familia)
 {
-    const ResultadoCarga resultado = cargaFichero(familia, nombreFichero(familia), lista);
-    m_lineasCarga[int(familia)] = resultado.lineas;
-    QList<QList<QStringView>> lineas(cajas.size());
-    for (qsizetype i = 0; i < resultado.lineas.size(); ++i) {
-        const int caja = resultado.lineas.caja(i);
-        if (caja >= 0 && caja < cajas.size())
-            lineas[caja].append(resultado.lineas.linea(i));
-    }
-    for (qsizetype i = 0; i < cajas.size(); ++i)
-        anadeLineas(*cajas[i], lineas[i], altoLineaCatalogo);
-    if (!resultado.error.isEmpty()) {
-        muestraError(resultado.error);
+    llenaCajas(familia);
+    const FamiliaCatalogo &cargada = m_catalogo[familia];
+    if (!cargada.error.isEmpty()) {
+        muestraError(cargada.error);
         return false;
     }
-    return true;
+    return cargada.leida;
+}
+
+QList<CajaLineas *> Tform2::cajasDe(Familia familia) const
+{
+    switch (familia) {
+    case Familia::accesorios:
+        return {ui->ListBox2};
+    case Familia::transportes:
+        return {ui->ListBox1};
+    case Familia::armaduras:
+        return {ui->ListBox3};
+    case Familia::armas:
+        return m_listasArmas;
+    case Familia::plantas:
+        return m_listasHierbas;
+    }
+    return {};
+}
+
+// The boxes of a family get its lines in place of what they had.
+void Tform2::llenaCajas(Familia familia)
+{
+    const QList<CajaLineas *> cajas = cajasDe(familia);
+    const LineasCarga &carga = m_catalogo[familia].lineas;
+    QList<QList<QStringView>> lineas(cajas.size());
+    for (qsizetype i = 0; i < carga.size(); ++i) {
+        const int caja = carga.caja(i);
+        if (caja >= 0 && caja < cajas.size())
+            lineas[caja].append(carga.linea(i));
+    }
+    for (qsizetype i = 0; i < cajas.size(); ++i) {
+        const QSignalBlocker blocker(cajas[i]);
+        if (cajas[i]->count() > 0)
+            cajas[i]->lineas().clear();
+        anadeLineas(*cajas[i], lineas[i], altoLineaCatalogo);
+    }
 }
 
 void Tform2::hojaPrecios()
+{
+    // The sheet reads the catalogue's lines until its preview is closed.
+    sinRecargas([this] { muestraHoja(); });
+}
+
+void Tform2::muestraHoja()
 {
     // The place chosen on the tab shown, where it has a "Lugar" group.
     const QString pagina = ui->TabbedNotebook1->tabText(ui->TabbedNotebook1->currentIndex());
@@ -312,10 +361,9 @@ void Tform2::hojaPrecios()
     QList<FuenteHoja> fuentes;
     for (const auto &[familia, lista] : listas) {
         if (dialogo.familias().contains(familia))
-            fuentes.append({familia, *lista, m_lineasCarga[int(familia)]});
+            fuentes.append({familia, *lista, m_catalogo[familia].lineas});
     }
-    // The catalogue is read from the current folder.
-    vistaPrevia(hazHoja(fuentes, dialogo.lugares(), QDir::current().dirName()), dialogo.papel(), this);
+    vistaPrevia(hazHoja(fuentes, dialogo.lugares(), QDir(carpeta()).dirName()), dialogo.papel(), this);
 }
 
 void Tform2::muestraprecio()
@@ -442,23 +490,42 @@ void Tform2::comercia(bool compra, const std::optional<QString> &articulo, const
         return;
     if (compra) {
         m_compra->iniform3(*articulo, precio.text());
-        m_compra->exec();
+        ejecuta(*m_compra);
     } else {
         m_venta->iniform4(*articulo, precio.text());
-        m_venta->exec();
+        ejecuta(*m_venta);
     }
 }
 
 void Tform2::Button9Click()
 {
     m_armas->iniform5(numeroDePrecio(ui->precioarma->text()));
-    m_armas->exec();
+    ejecuta(*m_armas);
 }
 
 void Tform2::Button12Click()
 {
     m_armaduras->iniprecio(numeroDePrecio(ui->Edit2->text()));
-    m_armaduras->exec();
+    ejecuta(*m_armaduras);
+}
+
+template <typename Dialogo>
+void Tform2::ejecuta(Dialogo &dialogo)
+{
+    sinRecargas([&dialogo] { dialogo.exec(); });
+}
+
+// A reload that came while the dialogs of the action ran takes place once
+// they are closed.
+void Tform2::sinRecargas(const std::function<void()> &accion)
+{
+    ++m_modales;
+    accion();
+    --m_modales;
+    if (m_modales == 0 && m_recargaPendiente) {
+        m_recargaPendiente = false;
+        recargaAutomatica();
+    }
 }
 
 CajaLineas *Tform2::listaArmaActiva() const
@@ -519,27 +586,10 @@ const ListaArticulos &Tform2::listaDe(Familia familia) const
     return cabeza_plantas;
 }
 
-QList<CajaLineas *> Tform2::cajasDe(Familia familia) const
-{
-    switch (familia) {
-    case Familia::accesorios:
-        return {ui->ListBox2};
-    case Familia::transportes:
-        return {ui->ListBox1};
-    case Familia::armaduras:
-        return {ui->ListBox3};
-    case Familia::armas:
-        return m_listasArmas;
-    case Familia::plantas:
-        break;
-    }
-    return m_listasHierbas;
-}
-
 void Tform2::indexaCatalogo()
 {
     for (Familia familia : familiasEnPestanas)
-        m_indice->indexa(familia, listaDe(familia), m_lineasCarga[int(familia)]);
+        m_indice->indexa(familia, listaDe(familia), m_catalogo[familia].lineas);
     if (m_buscador)
         m_buscador->fijaIndice(m_indice.get());
 }

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "articulo.h"
-#include "cargadores.h"
+#include "catalogo.h"
 
 #include <QList>
-#include <QWidget>
+#include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,7 +16,13 @@ class CajaLineas;
 class IndiceBusqueda;
 class QAction;
 class QButtonGroup;
+class QLabel;
 class QLineEdit;
+class QMenu;
+class QToolButton;
+class VentanaGuia;
+class VentanaProblemas;
+class VigiaCatalogo;
 class TForm3;
 class TForm4;
 class TForm5;
@@ -30,7 +37,12 @@ class Tform2;
 // prices, spells out herb codes, prices magic items and opens the trade and
 // design dialogs. Everything it shows is rebuilt from the state of its controls
 // by muestraprecio(), which every selection and option handler calls.
-class Tform2 : public QWidget
+//
+// The notebook stands in a client area of fixed size, between a menu bar and
+// a status bar. The catalogue it shows is one value, catalogo(): loaded from
+// the folder in use at start, then again whenever one of its files changes,
+// on F5 or from another folder; only a complete read replaces it.
+class Tform2 : public QMainWindow
 {
     Q_OBJECT
 public:
@@ -39,6 +51,20 @@ public:
 
     void conecta(TForm3 &compra, TForm4 &venta, TForm5 &armas, TForm6 &armaduras);
 
+    // The folder that the start-up reads; until it is set, the current one.
+    void setCarpeta(const QString &carpeta);
+    // The folder in use (absolute).
+    QString carpeta() const;
+    // The last catalogue shown, with the findings of its loaders.
+    const Catalogo &catalogo() const { return m_catalogo; }
+    // What the status bar says: "Catálogo: ~/catalogo — 312 artículos, 2 avisos".
+    QString textoEstado() const;
+
+    // "Recargar catálogo" (F5): reloads the folder in use at once.
+    void recarga();
+    // "Abrir carpeta…" once the folder is chosen: loads it, and uses it from
+    // then on if it was read whole.
+    void abreCarpeta(const QString &carpeta);
     // "&Hoja de precios…" (Ctrl+P): asks for the sheet's place, families and
     // paper, then shows it in a print preview.
     void hojaPrecios();
@@ -54,6 +80,11 @@ public:
     // The place chosen on the tab of accessories or transports (city for the others).
     Lugar lugarElegido(Familia familia) const;
 
+signals:
+    // After every load that changed what the window shows: the start-up's and
+    // every reload's.
+    void catalogoCargado();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -63,13 +94,20 @@ private:
     // It runs once, after the window is first shown.
     void inicio();
     void cerrar();
+    // The first state of every tab, for the families the start-up could read.
+    void primerEstado();
+    void primerEstadoMagico(); // "Runa", level 1: "Un solo uso.", "4 mo"
 
     bool iniaccesorio();
     bool initransporte();
     bool iniarmaduras();
     bool iniarmas();
     bool iniplantas();
-    bool carga(Familia familia, ListaArticulos &lista, const QList<CajaLineas *> &cajas);
+    // Puts a loaded family's lines in its boxes; false, with the error shown,
+    // when its file could not be read whole.
+    bool carga(Familia familia);
+    void llenaCajas(Familia familia);
+    QList<CajaLineas *> cajasDe(Familia familia) const;
 
     void muestraprecio();
     void muestraPorPosicion(Familia familia, const ListaArticulos &lista, const CajaLineas &caja, QButtonGroup *lugar,
@@ -98,7 +136,29 @@ private:
     std::optional<QString> cabezaDeLinea(const CajaLineas *caja, int longitud);
     void muestraError(const QString &texto);
 
+    // The menus, the status bar, and the windows they open (menus.cpp).
+    void creaMenus();
+    void creaBarraEstado();
+    void actualizaBarras();
+    void abreProblemas();
+    void abreGuia();
+    void acercaDe();
+    void eligeCarpeta();
+    void abreEnGestor();
+
+    // Reloads (recarga.cpp). An automatic reload waits while a dialog runs
+    // modally over the window, and shows no box.
+    enum class Origen { explicito, automatico };
+    void recargaDesde(const QString &carpeta, Origen origen);
+    void recargaAutomatica();
+    void muestraCatalogoNuevo();
+    template <typename Dialogo>
+    void ejecuta(Dialogo &dialogo);
+    void sinRecargas(const std::function<void()> &accion);
+    void muestraHoja();
+
     std::unique_ptr<Ui::Tform2> ui;
+    QWidget *m_cliente = nullptr;        // the fixed client area that holds the notebook
     QList<CajaLineas *> m_listasArmas;   // in the order of TabbedNotebook2's pages
     QList<CajaLineas *> m_listasHierbas; // TabbedNotebook3's 14 lists, then TabbedNotebook4's 7
     QButtonGroup *m_lugarAccesorios = nullptr;
@@ -110,15 +170,26 @@ private:
     QButtonGroup *m_tipoObjeto = nullptr;
     QButtonGroup *m_tam = nullptr;
 
-    ListaArticulos cabeza_transportes;
-    ListaArticulos cabeza_accesorios;
-    ListaArticulos cabeza_armaduras;
-    ListaArticulos cabeza_armas;
-    ListaArticulos cabeza_plantas;
-    std::array<LineasCarga, 5> m_lineasCarga; // each family's display lines, by Familia
+    Catalogo m_catalogo;
+    // The five lists inside it; a reload replaces what they hold, not them.
+    ListaArticulos &cabeza_transportes = m_catalogo[Familia::transportes].articulos;
+    ListaArticulos &cabeza_accesorios = m_catalogo[Familia::accesorios].articulos;
+    ListaArticulos &cabeza_armaduras = m_catalogo[Familia::armaduras].articulos;
+    ListaArticulos &cabeza_armas = m_catalogo[Familia::armas].articulos;
+    ListaArticulos &cabeza_plantas = m_catalogo[Familia::plantas].articulos;
+    QString m_carpeta;
+    QString m_sinRecargar; // why the last reload failed, until one succeeds
+
+    VigiaCatalogo *m_vigia = nullptr;
+    int m_modales = 0; // dialogs running modally over the window
+    bool m_recargaPendiente = false;
+    QLabel *m_estado = nullptr;
+    QToolButton *m_avisos = nullptr; // the findings' count, which opens the problems window
+    QAction *m_accionProblemas = nullptr;
+    VentanaProblemas *m_problemas = nullptr;
+    VentanaGuia *m_guia = nullptr;
 
     const ListaArticulos &listaDe(Familia familia) const;
-    QList<CajaLineas *> cajasDe(Familia familia) const;
     void olvidaIndice(); // the search finds nothing until the next indexaCatalogo()
     std::unique_ptr<IndiceBusqueda> m_indice;
     QAction *m_accionBuscar = nullptr;

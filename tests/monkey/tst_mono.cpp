@@ -10,9 +10,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+
+#include <cstdio>
 
 namespace {
 
@@ -34,6 +38,60 @@ int numeroDeEntorno(const char *nombre, int porDefecto)
     const int n = qEnvironmentVariableIntValue(nombre, &ok);
     return ok ? n : porDefecto;
 }
+
+// Edits the catalogue behind the monkey's back, as a game master does with
+// Ferivo open: every few actions one file is saved again, in place, by a new
+// file renamed over it or by removing and writing it again, now and then with
+// one more entry; or F5 is pressed while no dialog is open.
+class Editor : public QObject
+{
+public:
+    Editor(Tform2 &form2, const QString &carpeta) : m_form2(form2), m_carpeta(carpeta)
+    {
+        connect(&m_reloj, &QTimer::timeout, this, &Editor::cambia);
+        m_reloj.start(120);
+    }
+    int cambios() const { return m_cambios; }
+
+private:
+    void cambia()
+    {
+        const int paso = m_cambios++;
+        if (paso % 5 == 4) {
+            if (!QApplication::activeModalWidget())
+                m_form2.recarga();
+            return;
+        }
+        const QString nombre = paso % 3 ? QStringLiteral("cosas.eng") : QStringLiteral("armas.eng");
+        QFile fichero(m_carpeta + u'/' + nombre);
+        if (!QFileInfo(fichero).isFile() || !fichero.open(QIODevice::ReadOnly))
+            return;
+        QByteArray bytes = fichero.readAll();
+        fichero.close();
+        const QByteArray extra = nombre == QLatin1String("cosas.eng")
+                                     ? QByteArray("Piedra de afilar  |1 h|\r\n1|2|3|\r\n")
+                                     : QByteArray("Honda  |1 as.|0.1/0.2|  5| +0 |01 |PROYECTIL|\r\n1|\r\n");
+        if (bytes.endsWith(extra))
+            bytes.chop(extra.size());
+        else if (paso % 2)
+            bytes += extra;
+        const QString ruta = fichero.fileName();
+        const QString nueva = paso % 4 == 1 ? ruta + QStringLiteral(".nuevo") : ruta;
+        if (paso % 4 == 2)
+            QFile::remove(ruta);
+        QFile salida(nueva);
+        if (salida.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            salida.write(bytes);
+        salida.close();
+        if (nueva != ruta)
+            ::rename(QFile::encodeName(nueva).constData(), QFile::encodeName(ruta).constData());
+    }
+
+    Tform2 &m_form2;
+    QString m_carpeta;
+    QTimer m_reloj;
+    int m_cambios = 0;
+};
 
 } // namespace
 
@@ -105,7 +163,9 @@ void TestMono::mono()
         // The catalogue loads once the window is shown.
         QCoreApplication::processEvents();
         Mono mono(ventanas, semilla, acciones);
+        Editor editor(ventanas.form2, dir.path());
         fallo = mono.corre();
+        qInfo("%d catalogue changes or reloads", editor.cambios());
         // The default run on the sound catalogue reaches every window and page.
         if (faltan.isEmpty() && carpeta.isEmpty() && !cortados && acciones >= accionesPorDefecto && fallo.isEmpty()) {
             const QStringList sinVer = mono::sinVisitar(mono.visitadas()) + mono.paginasSinVer();

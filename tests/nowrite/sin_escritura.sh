@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Proves that the program writes nothing. Runs DRIVER (the program's start-up
-# and the monkey's actions through every window) under strace, in a copy of
-# the sample catalogue CATALOGUE, and checks the trace: no file is opened for
-# writing; none is created, renamed, removed, truncated or changed in its
-# attributes; nothing is written to a file; and the only catalogue files read
-# are the five, by their names, in that folder.
+# and the monkey's actions through every window, with reloads by F5) under
+# strace, in a copy of the sample catalogue CATALOGUE, while this script saves
+# two of its files again now and then, in place and by a new file renamed over
+# the old one, which the program reloads by itself. Then checks the trace: no
+# file is opened for writing; none is created, renamed, removed, truncated or
+# changed in its attributes; nothing is written to a file; and the only
+# catalogue files read are the five, by their names, in that folder, each once
+# per load.
 # Usage: sin_escritura.sh DRIVER CATALOGUE
 set -euo pipefail
 driver=$1
@@ -31,8 +34,32 @@ permitido() { # SYSCALL PATH
 # LeakSanitizer stops the world with ptrace, which strace already holds; the
 # monkey test looks for leaks.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-(cd "$carpeta" && strace -f -qq -y -e trace=%file,%desc -o "$traza" "$driver" 7 3000) || {
+# The game master's editor, outside the traced program.
+edita() {
+    local i f
+    for ((i = 0; ; i++)); do
+        sleep 0.7
+        f=$carpeta/${nombres[i % 2 == 0 ? 0 : 3]}
+        if ((i % 2)); then
+            cp "$f" "$trabajo/nuevo" && mv -f "$trabajo/nuevo" "$f"
+        else
+            cp "$f" "$trabajo/copia" && cat "$trabajo/copia" >"$f"
+        fi
+    done
+}
+edita &
+editor=$!
+# Its output through a pipe: a file would be a file it writes.
+salida=$(cd "$carpeta" && strace -f -qq -y -e trace=%file,%desc -o "$traza" "$driver" 7 3000) || {
+    kill "$editor"
     echo "sin_escritura: the driver failed" >&2
+    exit 1
+}
+kill "$editor"
+wait "$editor" 2>/dev/null || true
+cargas=$(sed -n 's/^cargas \([0-9]*\)$/\1/p' <<<"$salida")
+[[ -n $cargas && $cargas -gt 1 ]] || {
+    echo "sin_escritura: the driver reloaded nothing: $salida" >&2
     exit 1
 }
 
@@ -90,17 +117,17 @@ while IFS= read -r linea; do
     fi
 done < <(grep -E "\.eng|\"$carpeta|(\(|AT_FDCWD[^,]*, )\"[^/]|^[0-9]+ +($crean|open|openat|openat2|creat)\(|^[0-9]+ +($escriben)\([0-9]+</" "$traza")
 
-# The trace saw the catalogue being read: every file once.
+# The trace saw the catalogue being read: every file once per load.
 for n in "${nombres[@]}"; do
     veces=0
     for a in "${abiertos[@]}"; do
         [[ $a == "$n" ]] && veces=$((veces + 1))
     done
-    [[ $veces -eq 1 ]] || falla "$n opened $veces times, not once"
+    [[ $veces -eq $cargas ]] || falla "$n opened $veces times, not once for each of $cargas loads"
 done
 
 if [[ $fallos -ne 0 ]]; then
     echo "sin_escritura: $fallos findings; the trace had $(wc -l <"$traza") lines" >&2
     exit 1
 fi
-echo "sin_escritura: nothing written; $(wc -l <"$traza") calls traced"
+echo "sin_escritura: nothing written in $cargas loads; $(wc -l <"$traza") calls traced"

@@ -129,7 +129,11 @@ inline QStringList estado(QWidget *ventana)
 class Mono : public QObject
 {
 public:
-    Mono(Ventanas &ventanas, quint64 semilla, int acciones) : m_v(ventanas), m_azar(semilla), m_acciones(acciones) {}
+    Mono(Ventanas &ventanas, quint64 semilla, int acciones) : m_v(ventanas), m_azar(semilla), m_acciones(acciones)
+    {
+        // A reload waits for a dialog to close, then may change the window.
+        connect(&m_v.form2, &Tform2::catalogoCargado, this, [this] { ++m_cargas; });
+    }
 
     // Runs every action, then closes what is open. Empty when all went well,
     // else what went wrong and the actions that led to it.
@@ -206,10 +210,11 @@ private:
         siguiente();
         const QStringList antes = estado(ventana);
         const int abiertosAntes = m_abiertos;
+        const int cargasAntes = m_cargas;
         ++m_dentro;
         actua(ventana);
         --m_dentro;
-        if (m_abiertos != abiertosAntes && m_fallo.isEmpty()) {
+        if (m_abiertos != abiertosAntes && m_cargas == cargasAntes && m_fallo.isEmpty()) {
             // The action clicked a button that opens a dialog, which has been
             // used and closed since: the window shows what it showed before.
             const QStringList despues = estado(ventana);
@@ -639,6 +644,7 @@ private:
     int m_hechas = 0;
     int m_abiertos = 0; // clicks on buttons that open a dialog
     int m_dentro = 0;   // actions under way, each waiting for the dialog it opened
+    int m_cargas = 0;   // catalogue loads seen
     QString m_precioTrato;
     QHash<QWidget *, int> m_anadidas;
     QHash<QWidget *, long double> m_precioBase;

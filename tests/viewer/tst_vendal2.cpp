@@ -15,7 +15,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QStatusBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
@@ -297,7 +300,11 @@ void TestVendal2::startShowsFirstState()
 {
     arranca();
     QCOMPARE(m_ventanas->form2.windowTitle(), QStringLiteral("Visualización de articulos"));
-    QCOMPARE(m_ventanas->form2.size(), QSize(578, 366));
+    // The client area keeps its size between the menu bar and the status bar.
+    QMainWindow &form2 = m_ventanas->form2;
+    QCOMPARE(form2.centralWidget()->size(), QSize(578, 366));
+    QCOMPARE(form2.size(), QSize(578, form2.menuBar()->height() + 366 + form2.statusBar()->height()));
+    QCOMPARE(form2.centralWidget()->y(), form2.menuBar()->geometry().bottom() + 1);
     for (QWidget *dialog : {static_cast<QWidget *>(&m_ventanas->Form3), static_cast<QWidget *>(&m_ventanas->Form4),
                             static_cast<QWidget *>(&m_ventanas->Form5), static_cast<QWidget *>(&m_ventanas->Form6)})
         QVERIFY(!dialog->isVisible());

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QFileSystemWatcher>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <array>
+
+// Watches a catalogue folder and its five files, and says so once a while
+// after the last change: an editor's save is several changes in a row.
+//
+// It survives the ways editors save. A file written in place is seen by its
+// own watch. A file saved by writing a new one and renaming it over the old
+// one, or removed and created again, loses its watch: the folder's watch sees
+// it, and the file is watched again when the wait ends. So is a file that
+// appears after the start. Changes to other files of the folder are told
+// apart by the five files' state (inode, size, time), and do not count. A
+// folder that is removed is waited for in the nearest folder above it. A
+// file that cannot be watched, being unreadable, is looked at every second
+// until it can.
+class VigiaCatalogo : public QObject
+{
+    Q_OBJECT
+public:
+    explicit VigiaCatalogo(QObject *parent = nullptr);
+
+    // Watches carpeta from now on, without a change for what it holds now
+    // (the watches are set as soon as the event loop runs again).
+    void vigila(const QString &carpeta);
+    QString carpeta() const { return m_carpeta; }
+    // The wait after the last change, 300 ms unless told.
+    void setEspera(int ms) { m_espera.setInterval(ms); }
+    // Drops a change that is waiting (a reload that runs at once makes it moot).
+    void olvida() { m_espera.stop(); }
+
+signals:
+    // One of the five files changed, appeared or went, and nothing changed
+    // for the wait since.
+    void cambiado();
+
+private:
+    struct Estado
+    {
+        bool existe = false;
+        quint64 inodo = 0;
+        qint64 tamano = 0;
+        qint64 tiempo = 0; // of the last change of the data, in nanoseconds
+        qint64 estado = 0; // of the last change of the data or the attributes
+        bool operator==(const Estado &) const = default;
+    };
+    using Estados = std::array<Estado, 5>;
+
+    Estados estados() const;
+    void anota();
+    void carpetaCambiada();
+    void ficheroCambiado();
+    void finEspera();
+    void vuelveAVigilar();
+
+    QFileSystemWatcher m_watcher;
+    QTimer m_espera;
+    QTimer m_sondeo; // while a file cannot be watched (unreadable) or the folder is missing
+    QString m_carpeta;
+    Estados m_estados;
+    bool m_hayCambio = false;
+};

@@ -1,0 +1,205 @@
+// The main window's menu bar and status bar, and the windows they open.
+#include "vendal2.h"
+
+#include "aspecto.h"
+#include "dialogocarpeta.h"
+#include "guia.h"
+#include "problemas.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+QAction *accion(QMenu &menu, const char *nombre, const QString &texto, const QList<QKeySequence> &teclas = {})
+{
+    QAction *a = menu.addAction(texto);
+    a->setObjectName(QLatin1String(nombre));
+    a->setShortcuts(teclas);
+    return a;
+}
+
+QMenu *menu(QMenuBar &barra, const char *nombre, const QString &texto)
+{
+    QMenu *m = barra.addMenu(texto);
+    m->setObjectName(QLatin1String(nombre));
+    m->setAccessibleName(QString(texto).remove(u'&'));
+    return m;
+}
+
+// The home folder written as "~".
+QString carpetaCorta(const QString &carpeta)
+{
+    const QString casa = QDir::homePath();
+    if (carpeta == casa)
+        return QStringLiteral("~");
+    if (casa != QDir::rootPath() && carpeta.startsWith(casa + u'/'))
+        return u'~' + carpeta.mid(casa.size());
+    return QDir::toNativeSeparators(carpeta);
+}
+
+QString avisos(qsizetype n)
+{
+    return n == 1 ? QStringLiteral("1 aviso") : QStringLiteral("%1 avisos").arg(n);
+}
+
+} // namespace
+
+void Tform2::creaMenus()
+{
+    QMenuBar *barra = menuBar();
+    // In the window also on desktops with a global menu: the window is laid
+    // out with it.
+    barra->setNativeMenuBar(false);
+    barra->setObjectName(QStringLiteral("menuBar"));
+    barra->setAccessibleName(QStringLiteral("Menú principal"));
+
+    QMenu *archivo = menu(*barra, "menuArchivo", QStringLiteral("&Archivo"));
+    connect(accion(*archivo, "accionAbrirCarpeta", QStringLiteral("&Abrir carpeta…"),
+                   QKeySequence::keyBindings(QKeySequence::Open)),
+            &QAction::triggered, this, &Tform2::eligeCarpeta);
+    connect(accion(*archivo, "accionRecargar", QStringLiteral("&Recargar catálogo"),
+                   QKeySequence::keyBindings(QKeySequence::Refresh)),
+            &QAction::triggered, this, &Tform2::recarga);
+    archivo->addSeparator();
+    connect(accion(*archivo, "accionHojaPrecios", QStringLiteral("&Hoja de precios…"),
+                   QKeySequence::keyBindings(QKeySequence::Print)),
+            &QAction::triggered, this, &Tform2::hojaPrecios);
+    archivo->addSeparator();
+    // Ctrl+Q closes the main window, and so ends the program.
+    connect(accion(*archivo, "accionSalir", QStringLiteral("&Salir"), {QKeySequence(Qt::CTRL | Qt::Key_Q)}),
+            &QAction::triggered, this, &QWidget::close);
+
+    QMenu *catalogo = menu(*barra, "menuCatalogo", QStringLiteral("Ca&tálogo"));
+    m_accionBuscar =
+        accion(*catalogo, "accionBuscar", QStringLiteral("&Buscar…"), QKeySequence::keyBindings(QKeySequence::Find));
+    connect(m_accionBuscar, &QAction::triggered, this, &Tform2::abreBuscador);
+    m_accionProblemas = accion(*catalogo, "accionProblemas", QStringLiteral("&Problemas (0)…"));
+    connect(m_accionProblemas, &QAction::triggered, this, &Tform2::abreProblemas);
+    connect(accion(*catalogo, "accionGestor", QStringLiteral("Abrir la carpeta en el &gestor de ficheros")),
+            &QAction::triggered, this, &Tform2::abreEnGestor);
+
+    QMenu *ayuda = menu(*barra, "menuAyuda", QStringLiteral("A&yuda"));
+    connect(accion(*ayuda, "accionGuia", QStringLiteral("&Guía del catálogo")), &QAction::triggered, this,
+            &Tform2::abreGuia);
+    connect(accion(*ayuda, "accionAcercaDe", QStringLiteral("&Acerca de Ferivo")), &QAction::triggered, this,
+            &Tform2::acercaDe);
+}
+
+void Tform2::creaBarraEstado()
+{
+    QStatusBar *barra = statusBar();
+    barra->setObjectName(QStringLiteral("statusBar"));
+    barra->setAccessibleName(QStringLiteral("Barra de estado"));
+    barra->setSizeGripEnabled(false);
+    auto *linea = new QWidget(barra);
+    auto *layout = new QHBoxLayout(linea);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_estado = new QLabel(linea);
+    m_estado->setObjectName(QStringLiteral("estado"));
+    // The findings open the problems window, by a click or from the keyboard.
+    m_avisos = new QToolButton(linea);
+    m_avisos->setObjectName(QStringLiteral("avisos"));
+    m_avisos->setAutoRaise(true);
+    m_avisos->setFocusPolicy(Qt::TabFocus);
+    m_avisos->setCursor(Qt::PointingHandCursor);
+    m_avisos->setAccessibleDescription(QStringLiteral("Abre los problemas del catálogo"));
+    m_avisos->setToolTip(m_avisos->accessibleDescription());
+    QFont subrayada = m_avisos->font();
+    subrayada.setUnderline(true);
+    m_avisos->setFont(subrayada);
+    connect(m_avisos, &QToolButton::clicked, this, &Tform2::abreProblemas);
+    layout->addWidget(m_estado);
+    layout->addWidget(m_avisos);
+    layout->addStretch(1);
+    // One height whatever it says, so that the window's never changes.
+    m_avisos->setText(QStringLiteral("0 avisos"));
+    linea->setFixedHeight(qMax(m_estado->sizeHint().height(), m_avisos->sizeHint().height()));
+    barra->addWidget(linea, 1);
+}
+
+QString Tform2::textoEstado() const
+{
+    if (!m_sinRecargar.isEmpty())
+        return QStringLiteral("No se ha recargado: %1").arg(m_sinRecargar);
+    QString texto = QStringLiteral("Catálogo: %1 — ").arg(carpetaCorta(carpeta()));
+    if (m_catalogo.fallo) {
+        const Familia familia = *m_catalogo.fallo;
+        return texto + QStringLiteral("no se ha cargado entero: ")
+               + motivoFallo(m_catalogo.carpeta, familia, m_catalogo[familia].error);
+    }
+    return texto + QStringLiteral("%1 artículos, %2").arg(m_catalogo.articulos()).arg(avisos(m_catalogo.avisos()));
+}
+
+void Tform2::actualizaBarras()
+{
+    const QString texto = textoEstado();
+    const QString cuenta = avisos(m_catalogo.avisos());
+    const bool conAvisos = m_sinRecargar.isEmpty() && !m_catalogo.fallo;
+    m_estado->setText(conAvisos ? texto.chopped(cuenta.size()) : texto);
+    m_estado->setAccessibleName(texto);
+    m_avisos->setText(cuenta);
+    m_avisos->setVisible(conAvisos);
+    m_accionProblemas->setText(QStringLiteral("&Problemas (%1)…").arg(m_catalogo.avisos()));
+    if (m_problemas)
+        m_problemas->muestra(m_catalogo);
+}
+
+void Tform2::abreProblemas()
+{
+    if (!m_problemas) {
+        m_problemas = new VentanaProblemas(this);
+        m_problemas->muestra(m_catalogo);
+    }
+    m_problemas->show();
+    m_problemas->raise();
+    m_problemas->activateWindow();
+}
+
+void Tform2::abreGuia()
+{
+    if (!m_guia)
+        m_guia = new VentanaGuia(this);
+    m_guia->show();
+    m_guia->raise();
+    m_guia->activateWindow();
+}
+
+void Tform2::acercaDe()
+{
+    auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Acerca de Ferivo"),
+                                QStringLiteral("<p><b>Ferivo %1</b></p>"
+                                               "<p>El mercado de la partida: catálogo, precios, objetos mágicos "
+                                               "y regateo.</p>"
+                                               "<p>Licencia: GNU GPL, versión 3 o posterior.</p>"
+                                               "<p>Carpeta del catálogo: %2</p>"
+                                               "<p>Hecho con Qt %3.</p>")
+                                    .arg(QCoreApplication::applicationVersion().toHtmlEscaped(),
+                                         carpetaCorta(carpeta()).toHtmlEscaped(), QString::fromLatin1(qVersion())),
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("acercaDe"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+void Tform2::eligeCarpeta()
+{
+    DialogoCarpeta dialogo(carpeta(), this);
+    if (dialogo.exec() == QDialog::Accepted)
+        abreCarpeta(dialogo.carpeta());
+}
+
+void Tform2::abreEnGestor()
+{
+    QDesktopServices::openUrl(QUrl::fromLocalFile(carpeta()));
+}

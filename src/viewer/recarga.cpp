@@ -1,0 +1,197 @@
+// The main window's reloads: the folder in use again, or another one. A new
+// catalogue replaces the one shown only when all five files were read whole;
+// every list keeps its line where it can, every tab its page.
+#include "vendal2.h"
+#include "ui_vendal2.h"
+
+#include "cajalineas.h"
+#include "controles.h"
+#include "preciolinea.h"
+#include "vigia.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QMessageBox>
+#include <QTimer>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+// What a list box showed selected before a reload.
+struct Seleccion
+{
+    int fila = -1;
+    QString linea;
+    QString nombre; // its record's name
+};
+
+// The line to select after a reload: the same line if it is still there,
+// else the first line of the same name, else the first line, as at start.
+// articulos gives the records of the box's lines, asked for only if needed.
+int filaTrasRecarga(const Seleccion &antes, const CajaLineas &caja,
+                    const std::function<const QList<const TArticulo *> &()> &articulos)
+{
+    const int n = caja.count();
+    if (n == 0)
+        return -1;
+    if (antes.fila < 0)
+        return 0;
+    if (antes.fila < n && caja.text(antes.fila) == antes.linea)
+        return antes.fila;
+    for (int i = 0; i < n; ++i) {
+        if (caja.text(i) == antes.linea)
+            return i;
+    }
+    if (!antes.nombre.isEmpty()) {
+        const QList<const TArticulo *> &registros = articulos();
+        for (int i = 0; i < n && i < registros.size(); ++i) {
+            if (registros[i] && registros[i]->nombre == antes.nombre)
+                return i;
+        }
+    }
+    return 0;
+}
+
+// The records of a family's lines, box by box, in each box's order.
+QList<QList<const TArticulo *>> articulosPorCaja(Familia familia, const FamiliaCatalogo &cargada, qsizetype cajas)
+{
+    const QList<const TArticulo *> todos = articulosDeLineas(familia, cargada.articulos, cargada.lineas);
+    QList<QList<const TArticulo *>> porCaja(cajas);
+    for (qsizetype i = 0; i < cargada.lineas.size(); ++i) {
+        const int caja = cargada.lineas.caja(i);
+        if (caja >= 0 && caja < cajas)
+            porCaja[caja].append(todos.value(i));
+    }
+    return porCaja;
+}
+
+} // namespace
+
+void Tform2::setCarpeta(const QString &carpeta)
+{
+    m_carpeta = QDir(carpeta).absolutePath();
+}
+
+QString Tform2::carpeta() const
+{
+    if (!m_catalogo.carpeta.isEmpty())
+        return m_catalogo.carpeta;
+    return m_carpeta.isEmpty() ? QDir::currentPath() : m_carpeta;
+}
+
+void Tform2::recarga()
+{
+    recargaDesde(carpeta(), Origen::explicito);
+}
+
+void Tform2::abreCarpeta(const QString &carpeta)
+{
+    recargaDesde(QDir(carpeta).absolutePath(), Origen::explicito);
+}
+
+void Tform2::recargaAutomatica()
+{
+    recargaDesde(carpeta(), Origen::automatico);
+}
+
+void Tform2::recargaDesde(const QString &carpeta, Origen origen)
+{
+    // Before the start-up's load there is nothing to reload; while a dialog
+    // runs over the window, the reload waits for it to close.
+    if (!m_activada)
+        return;
+    if (m_modales > 0) {
+        m_recargaPendiente = true;
+        return;
+    }
+    m_vigia->olvida();
+
+    // What each box shows selected, by line and by name, before its lines go.
+    std::array<QList<Seleccion>, 5> antes;
+    for (Familia familia : ordenDeCarga) {
+        const QList<CajaLineas *> cajas = cajasDe(familia);
+        const ListaArticulos &lista = m_catalogo[familia].articulos;
+        const bool porPosicion = cajas.size() == 1;
+        for (CajaLineas *caja : cajas) {
+            Seleccion s;
+            s.fila = caja->currentRow();
+            if (s.fila >= 0) {
+                s.linea = caja->text(s.fila);
+                const TArticulo *articulo = porPosicion ? lista.buscaposicion(s.fila) : lista.buscanombre(s.linea);
+                if (articulo)
+                    s.nombre = articulo->nombre;
+            }
+            antes[std::size_t(familia)] << s;
+        }
+    }
+
+    // The search refers to the records that a reload replaces: it finds
+    // nothing until it has indexed what the window then shows.
+    olvidaIndice();
+    QTimer::singleShot(0, this, &Tform2::indexaCatalogo);
+    if (const std::optional<QString> motivo = recargaCatalogo(m_catalogo, carpeta)) {
+        m_sinRecargar = *motivo;
+        actualizaBarras();
+        if (origen == Origen::explicito)
+            muestraError(QStringLiteral("No se ha recargado: %1").arg(*motivo));
+        // Another folder that could not be read is not watched.
+        if (carpeta == m_vigia->carpeta())
+            m_vigia->vigila(carpeta);
+        return;
+    }
+    m_sinRecargar.clear();
+    if (m_vigia->carpeta() != carpeta)
+        m_vigia->vigila(carpeta);
+
+    for (Familia familia : ordenDeCarga) {
+        llenaCajas(familia);
+        const QList<CajaLineas *> cajas = cajasDe(familia);
+        std::optional<QList<QList<const TArticulo *>>> articulos;
+        for (qsizetype i = 0; i < cajas.size(); ++i) {
+            const auto registros = [&]() -> const QList<const TArticulo *> & {
+                if (!articulos)
+                    articulos = articulosPorCaja(familia, m_catalogo[familia], cajas.size());
+                return (*articulos)[i];
+            };
+            eligeSinAviso(*cajas[i], filaTrasRecarga(antes[std::size_t(familia)].value(i), *cajas[i], registros));
+        }
+    }
+    muestraCatalogoNuevo();
+    actualizaBarras();
+    emit catalogoCargado();
+}
+
+// Every price field and the herb details as the start-up would show them with
+// the boxes' selections and the options chosen; no box reports a missing line.
+void Tform2::muestraCatalogoNuevo()
+{
+    const auto precio = [](const ListaArticulos &lista, const CajaLineas &caja, QButtonGroup *lugar, Familia familia,
+                           QLineEdit &campo) {
+        const int sitio = lugar->checkedId();
+        const TArticulo *articulo = caja.currentRow() >= 0 ? lista.buscaposicion(caja.currentRow()) : nullptr;
+        campo.setText(textoPrecioArticulo(articulo, familia, Lugar(qBound(0, sitio, 2))));
+    };
+    precio(cabeza_accesorios, *ui->ListBox2, m_lugarAccesorios, Familia::accesorios, *ui->Edit1);
+    precio(cabeza_transportes, *ui->ListBox1, m_lugarTransportes, Familia::transportes, *ui->Edit4);
+    const TArticulo *armadura =
+        ui->ListBox3->currentRow() >= 0 ? cabeza_armaduras.buscaposicion(ui->ListBox3->currentRow()) : nullptr;
+    ui->Edit2->setText(textoPrecioArticulo(armadura, Familia::armaduras, Lugar::granja));
+    ui->Edit3->setText(armadura ? armadura->desc1 : QString());
+
+    if (const auto arma = listaArmaActiva()->currentText())
+        ui->precioarma->setText(textoPrecioArticulo(cabeza_armas.buscanombre(*arma), Familia::armas, Lugar::ciudad));
+    else
+        ui->precioarma->clear();
+    if (const auto hierba = listaHierbaActiva()->currentText()) {
+        muestrahierba(*hierba);
+    } else {
+        ui->preciohierbas->clear();
+        ui->deschierbas->clear();
+    }
+
+    // A start-up that ended before the magic item tab leaves it to this load.
+    if (ui->tipomagicos->currentRow() < 0)
+        primerEstadoMagico();
+}
