@@ -266,10 +266,11 @@ void LineasCarga::append(QStringView linea, int caja)
     m_cajas.append(qint8(caja));
 }
 
-QStringView LineasCarga::linea(qsizetype i) const
+void LineasCarga::squeeze()
 {
-    const qsizetype inicio = i > 0 ? m_fines[i - 1] : 0;
-    return QStringView(m_texto).sliced(inicio, m_fines[i] - inicio);
+    m_texto.squeeze();
+    m_fines.squeeze();
+    m_cajas.squeeze();
 }
 
 QString nombreFichero(Familia familia)
@@ -335,6 +336,7 @@ ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos 
                 break;
             lista.anadearticulo(articulo);
         }
+        resultado.lineas.squeeze();
         if (rev)
             rev->fin();
         if (lector.fallo())

@@ -2,6 +2,7 @@
 
 #include "articulo.h"
 #include "hallazgos.h"
+#include "textocompacto.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -40,17 +41,28 @@ struct LineaCatalogo
 };
 
 // The display lines of a load in file order, each with its box. They are kept
-// in one buffer, since a catalogue may hold hundreds of thousands of them.
+// in one buffer, since a catalogue may hold hundreds of thousands of them, in
+// Latin-1 while every line fits it; the list boxes share that buffer.
 class LineasCarga
 {
 public:
     void append(QStringView linea, int caja);
+    // Gives back what the buffers hold beyond the lines (once all are in).
+    void squeeze();
 
     qsizetype size() const { return m_cajas.size(); }
     bool isEmpty() const { return m_cajas.isEmpty(); }
-    QStringView linea(qsizetype i) const;
+    QString linea(qsizetype i) const { return m_texto.sliced(inicio(i), fin(i)); }
     int caja(qsizetype i) const { return m_cajas[i]; }
-    LineaCatalogo operator[](qsizetype i) const { return {linea(i).toString(), caja(i)}; }
+    const QList<qint8> &cajas() const { return m_cajas; }
+    // Where line i stands in texto(), and how long it is.
+    qsizetype inicio(qsizetype i) const { return i > 0 ? m_fines[i - 1] : 0; }
+    qsizetype fin(qsizetype i) const { return m_fines[i]; }
+    qsizetype largo(qsizetype i) const { return fin(i) - inicio(i); }
+    const TextoCompacto &texto() const { return m_texto; }
+    // Where every line ends: line i starts where line i - 1 ends, the first at 0.
+    const QList<qsizetype> &fines() const { return m_fines; }
+    LineaCatalogo operator[](qsizetype i) const { return {linea(i), caja(i)}; }
 
     class const_iterator
     {
@@ -72,7 +84,7 @@ public:
     const_iterator end() const { return {*this, size()}; }
 
 private:
-    QString m_texto;
+    TextoCompacto m_texto;
     QList<qsizetype> m_fines; // line i ends at m_fines[i], the next starts there
     QList<qint8> m_cajas;
 };
