@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+
 // The five catalogue files and how their entries are read.
 //
 // Text rules of every file: code page 1252; a line ends at CR, CR LF or a lone
@@ -104,9 +106,11 @@ ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos 
 // read that needs more fails with textoError(errorDeLectura). An entry whose
 // first line was read keeps its display line, but not its article.
 // hallazgos, when given, gets what the loader mends, in the order it reads it;
-// what is loaded is the same with or without it.
+// what is loaded is the same with or without it. leido, when given, is told
+// after every entry how many bytes have been read: the loader never reads
+// them again.
 ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos &lista, int errorDeLectura,
-                          QList<Hallazgo> *hallazgos = nullptr);
+                          QList<Hallazgo> *hallazgos = nullptr, const std::function<void(qsizetype)> &leido = {});
 
 // What reading a catalogue file gave, before a loader takes it apart.
 struct LecturaFichero
@@ -124,7 +128,7 @@ LecturaFichero leeFichero(const QString &fileName);
 // as it was and the error text ("File not found", "File access denied", …)
 // returned; a failed read or close keeps what was read before it.
 ResultadoCarga cargaLectura(Familia familia, const LecturaFichero &lectura, ListaArticulos &lista,
-                            QList<Hallazgo> *hallazgos = nullptr);
+                            QList<Hallazgo> *hallazgos = nullptr, const std::function<void(qsizetype)> &leido = {});
 
 // Opens and reads the named file, then loads it as cargaLectura does.
 ResultadoCarga cargaFichero(Familia familia, const QString &fileName, ListaArticulos &lista,
