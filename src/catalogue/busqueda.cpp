@@ -147,18 +147,6 @@ qsizetype bytes(const QList<T> &lista)
 
 } // namespace
 
-QString pliegaTexto(QStringView texto)
-{
-    const QString descompuesto = texto.toString().normalized(QString::NormalizationForm_D);
-    QString sinMarcas;
-    sinMarcas.reserve(descompuesto.size());
-    for (QChar c : descompuesto) {
-        if (c.category() != QChar::Mark_NonSpacing)
-            sinMarcas.append(c);
-    }
-    return sinMarcas.toCaseFolded();
-}
-
 QStringList palabrasConsulta(QStringView consulta)
 {
     const QString plegada = pliegaTexto(consulta);

@@ -3,6 +3,7 @@
 #include "articulo.h"
 #include "cargadores.h"
 #include "secciones.h"
+#include "textos.h"
 
 #include <QByteArray>
 #include <QList>
@@ -22,9 +23,6 @@
 // that "pocion" finds "Poción" and "n" finds "ñ". A query matches an article
 // when each of its words (split at blanks and control characters) stands
 // somewhere in the article's folded text, in any order.
-
-// The folded form of a text: NFD, without its non-spacing marks, case-folded.
-QString pliegaTexto(QStringView texto);
 
 // The words of a query, folded; none for an empty or all-blank query.
 QStringList palabrasConsulta(QStringView consulta);

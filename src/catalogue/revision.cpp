@@ -25,19 +25,6 @@ bool esBlanco(char c)
     return formato::esBlanco(uchar(c)) || c == '\r' || c == '\n' || c == formato::finFichero;
 }
 
-// Lower case without accents: "Músculos" and "MUSCULOS" fold alike.
-QString pliega(QStringView texto)
-{
-    const QString descompuesto = texto.toString().normalized(QString::NormalizationForm_D);
-    QString plegado;
-    plegado.reserve(descompuesto.size());
-    for (QChar c : descompuesto) {
-        if (c.category() != QChar::Mark_NonSpacing)
-            plegado.append(c.toCaseFolded());
-    }
-    return plegado;
-}
-
 int distancia(QStringView a, QStringView b)
 {
     std::vector<int> fila(b.size() + 1);
@@ -60,12 +47,12 @@ int distancia(QStringView a, QStringView b)
 // or two (one for the short keywords).
 QString sugerencia(QStringView texto, std::span<const QStringView> claves)
 {
-    const QString plegado = pliega(texto);
+    const QString plegado = pliegaTexto(texto);
     int mejor = std::numeric_limits<int>::max();
     int segunda = mejor;
     QStringView elegida;
     for (QStringView clave : claves) {
-        const QString otra = pliega(clave);
+        const QString otra = pliegaTexto(clave);
         const int d = distancia(plegado, otra);
         if (d < mejor) {
             segunda = mejor;

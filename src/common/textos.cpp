@@ -156,3 +156,15 @@ QString textoPrecioEntero(Real value)
 {
     return textoFijo(value, 0) + QStringLiteral(" mo");
 }
+
+QString pliegaTexto(QStringView texto)
+{
+    const QString descompuesto = texto.toString().normalized(QString::NormalizationForm_D);
+    QString sinMarcas;
+    sinMarcas.reserve(descompuesto.size());
+    for (QChar c : descompuesto) {
+        if (c.category() != QChar::Mark_NonSpacing)
+            sinMarcas.append(c);
+    }
+    return sinMarcas.toCaseFolded();
+}

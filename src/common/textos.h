@@ -34,3 +34,8 @@ QString textoFijo(long double value, int decimals);
 QString textoPrecio(Real value);
 // "43 mo": a whole number, for magic item prices.
 QString textoPrecioEntero(Real value);
+
+// The folded form of a text, for comparing without case or accents
+// ("Poción", "POCION" and "pocion" fold alike): decomposed (NFD), without its
+// non-spacing marks, case-folded.
+QString pliegaTexto(QStringView texto);

@@ -1,6 +1,6 @@
 #include "precios.h"
 
-#include "catalogo.h"
+#include "catalogohoja.h"
 #include "impresa.h"
 #include "lineaordenes.h"
 #include "texto.h"

@@ -352,25 +352,19 @@ void Tform2::muestraHoja()
 {
     // The place chosen on the tab shown, where it has a "Lugar" group.
     const QString pagina = ui->TabbedNotebook1->tabText(ui->TabbedNotebook1->currentIndex());
-    QButtonGroup *grupo = pagina == QStringLiteral("Accesorios")    ? m_lugarAccesorios
-                          : pagina == QStringLiteral("Transportes") ? m_lugarTransportes
-                          : pagina == QStringLiteral("Armaduras")   ? m_lugarArmaduras
-                                                                    : nullptr;
-    const int elegido = grupo ? grupo->checkedId() : -1;
-    const Lugar lugar = elegido >= 0 && elegido <= int(Lugar::ciudad) ? Lugar(elegido) : Lugar::ciudad;
+    Lugar lugar = Lugar::ciudad;
+    for (Familia familia : familiasEnPestanas) {
+        if (pestanaFamilia(familia) == pagina)
+            lugar = lugarElegido(familia);
+    }
 
     HojaPrecios dialogo(lugar, this);
     if (dialogo.exec() != QDialog::Accepted)
         return;
-    const QList<std::pair<Familia, const ListaArticulos *>> listas = {
-        {Familia::accesorios, &cabeza_accesorios}, {Familia::transportes, &cabeza_transportes},
-        {Familia::armaduras, &cabeza_armaduras},   {Familia::armas, &cabeza_armas},
-        {Familia::plantas, &cabeza_plantas},
-    };
     QList<FuenteHoja> fuentes;
-    for (const auto &[familia, lista] : listas) {
+    for (Familia familia : familiasEnPestanas) {
         if (dialogo.familias().contains(familia))
-            fuentes.append({familia, *lista, m_catalogo[familia].lineas});
+            fuentes.append({familia, m_catalogo[familia].articulos, m_catalogo[familia].lineas});
     }
     vistaPrevia(hazHoja(fuentes, dialogo.lugares(), QDir(carpeta()).dirName()), dialogo.papel(), this);
 }
@@ -580,19 +574,7 @@ void Tform2::muestraError(const QString &texto)
 
 const ListaArticulos &Tform2::listaDe(Familia familia) const
 {
-    switch (familia) {
-    case Familia::accesorios:
-        return cabeza_accesorios;
-    case Familia::transportes:
-        return cabeza_transportes;
-    case Familia::armaduras:
-        return cabeza_armaduras;
-    case Familia::armas:
-        return cabeza_armas;
-    case Familia::plantas:
-        break;
-    }
-    return cabeza_plantas;
+    return m_catalogo[familia].articulos;
 }
 
 void Tform2::indexaCatalogo()
@@ -614,6 +596,7 @@ Lugar Tform2::lugarElegido(Familia familia) const
 {
     const QButtonGroup *grupo = familia == Familia::accesorios    ? m_lugarAccesorios
                                 : familia == Familia::transportes ? m_lugarTransportes
+                                : familia == Familia::armaduras   ? m_lugarArmaduras
                                                                   : nullptr;
     const int sitio = grupo ? grupo->checkedId() : -1;
     return sitio >= 0 && sitio <= 2 ? Lugar(sitio) : Lugar::ciudad;

@@ -77,7 +77,8 @@ public:
     void abreBuscador();
     void muestraResultado(const ResultadoBusqueda &resultado);
     void indexaCatalogo();
-    // The place chosen on the tab of accessories or transports (city for the others).
+    // The place chosen in the "Lugar" group of the family's tab; the city for
+    // a tab without one.
     Lugar lugarElegido(Familia familia) const;
 
 signals:

@@ -1,4 +1,4 @@
-#include "catalogo.h"
+#include "catalogohoja.h"
 
 #include <QDir>
 #include <QFile>
