@@ -189,10 +189,10 @@ void IndiceBusqueda::indexa(Familia familia, const ListaArticulos &lista, const 
     std::vector<qint32> porCaja(numeroCajas(familia), 0);
     qsizetype reserva = 0;
     for (qsizetype i = 0; i < n; ++i)
-        reserva += lineas.linea(i).size() + 1;
+        reserva += lineas.largo(i) + 1;
     Plegador plegador(reserva);
     for (qsizetype i = 0; i < n; ++i) {
-        const QStringView linea = lineas.linea(i);
+        const QString linea = lineas.linea(i);
         const int caja = lineas.caja(i);
         const bool enCaja = caja >= 0 && caja < int(porCaja.size());
         const qsizetype inicio = plegador.size();

@@ -49,6 +49,7 @@ public:
     Lector(QByteArrayView texto, bool faltaDato) : m_texto(texto), m_faltaDato(faltaDato) {}
 
     bool fallo() const { return m_fallo; }
+    qsizetype posicion() const { return m_pos; }
     void revisa(Revision *revision) { m_revision = revision; }
 
     bool alFinal()
@@ -266,10 +267,11 @@ void LineasCarga::append(QStringView linea, int caja)
     m_cajas.append(qint8(caja));
 }
 
-QStringView LineasCarga::linea(qsizetype i) const
+void LineasCarga::squeeze()
 {
-    const qsizetype inicio = i > 0 ? m_fines[i - 1] : 0;
-    return QStringView(m_texto).sliced(inicio, m_fines[i] - inicio);
+    m_texto.squeeze();
+    m_fines.squeeze();
+    m_cajas.squeeze();
 }
 
 QString nombreFichero(Familia familia)
@@ -302,7 +304,7 @@ ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos 
 }
 
 ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos &lista, int errorDeLectura,
-                          QList<Hallazgo> *hallazgos)
+                          QList<Hallazgo> *hallazgos, const std::function<void(qsizetype)> &leido)
 {
     ResultadoCarga resultado;
     lista.eliminalistas();
@@ -334,7 +336,10 @@ ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos 
             if (!leeEntrada(familia, primera, lector, articulo, resultado.lineas, rev))
                 break;
             lista.anadearticulo(articulo);
+            if (leido)
+                leido(lector.posicion());
         }
+        resultado.lineas.squeeze();
         if (rev)
             rev->fin();
         if (lector.fallo())
@@ -388,12 +393,12 @@ LecturaFichero leeFichero(const QString &fileName)
 }
 
 ResultadoCarga cargaLectura(Familia familia, const LecturaFichero &lectura, ListaArticulos &lista,
-                            QList<Hallazgo> *hallazgos)
+                            QList<Hallazgo> *hallazgos, const std::function<void(qsizetype)> &leido)
 {
     if (!lectura.abierto)
         return {{}, textoError(lectura.error)};
     ResultadoCarga resultado =
-        cargaDatos(familia, lectura.bytes, lista, lectura.alCerrar ? 0 : lectura.error, hallazgos);
+        cargaDatos(familia, lectura.bytes, lista, lectura.alCerrar ? 0 : lectura.error, hallazgos, leido);
     if (lectura.alCerrar && resultado.error.isEmpty())
         resultado.error = textoError(lectura.error);
     return resultado;

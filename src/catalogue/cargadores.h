@@ -2,12 +2,15 @@
 
 #include "articulo.h"
 #include "hallazgos.h"
+#include "textocompacto.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringView>
+
+#include <functional>
 
 // The five catalogue files and how their entries are read.
 //
@@ -40,17 +43,28 @@ struct LineaCatalogo
 };
 
 // The display lines of a load in file order, each with its box. They are kept
-// in one buffer, since a catalogue may hold hundreds of thousands of them.
+// in one buffer, since a catalogue may hold hundreds of thousands of them, in
+// Latin-1 while every line fits it; the list boxes share that buffer.
 class LineasCarga
 {
 public:
     void append(QStringView linea, int caja);
+    // Gives back what the buffers hold beyond the lines (once all are in).
+    void squeeze();
 
     qsizetype size() const { return m_cajas.size(); }
     bool isEmpty() const { return m_cajas.isEmpty(); }
-    QStringView linea(qsizetype i) const;
+    QString linea(qsizetype i) const { return m_texto.sliced(inicio(i), fin(i)); }
     int caja(qsizetype i) const { return m_cajas[i]; }
-    LineaCatalogo operator[](qsizetype i) const { return {linea(i).toString(), caja(i)}; }
+    const QList<qint8> &cajas() const { return m_cajas; }
+    // Where line i stands in texto(), and how long it is.
+    qsizetype inicio(qsizetype i) const { return i > 0 ? m_fines[i - 1] : 0; }
+    qsizetype fin(qsizetype i) const { return m_fines[i]; }
+    qsizetype largo(qsizetype i) const { return fin(i) - inicio(i); }
+    const TextoCompacto &texto() const { return m_texto; }
+    // Where every line ends: line i starts where line i - 1 ends, the first at 0.
+    const QList<qsizetype> &fines() const { return m_fines; }
+    LineaCatalogo operator[](qsizetype i) const { return {linea(i), caja(i)}; }
 
     class const_iterator
     {
@@ -72,7 +86,7 @@ public:
     const_iterator end() const { return {*this, size()}; }
 
 private:
-    QString m_texto;
+    TextoCompacto m_texto;
     QList<qsizetype> m_fines; // line i ends at m_fines[i], the next starts there
     QList<qint8> m_cajas;
 };
@@ -92,9 +106,11 @@ ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos 
 // read that needs more fails with textoError(errorDeLectura). An entry whose
 // first line was read keeps its display line, but not its article.
 // hallazgos, when given, gets what the loader mends, in the order it reads it;
-// what is loaded is the same with or without it.
+// what is loaded is the same with or without it. leido, when given, is told
+// after every entry how many bytes have been read: the loader never reads
+// them again.
 ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos &lista, int errorDeLectura,
-                          QList<Hallazgo> *hallazgos = nullptr);
+                          QList<Hallazgo> *hallazgos = nullptr, const std::function<void(qsizetype)> &leido = {});
 
 // What reading a catalogue file gave, before a loader takes it apart.
 struct LecturaFichero
@@ -112,7 +128,7 @@ LecturaFichero leeFichero(const QString &fileName);
 // as it was and the error text ("File not found", "File access denied", …)
 // returned; a failed read or close keeps what was read before it.
 ResultadoCarga cargaLectura(Familia familia, const LecturaFichero &lectura, ListaArticulos &lista,
-                            QList<Hallazgo> *hallazgos = nullptr);
+                            QList<Hallazgo> *hallazgos = nullptr, const std::function<void(qsizetype)> &leido = {});
 
 // Opens and reads the named file, then loads it as cargaLectura does.
 ResultadoCarga cargaFichero(Familia familia, const QString &fileName, ListaArticulos &lista,

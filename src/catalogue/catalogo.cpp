@@ -10,12 +10,52 @@
 #include <thread>
 #include <utility>
 
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
-FamiliaCatalogo cargaFamilia(Familia familia, const LecturaFichero &lectura)
+// The bytes of a file that its loader has read give their memory back to the
+// system as the loader goes on: it never reads them again, and a large
+// catalogue's files then do not stand whole in memory beside the articles
+// made of them. Whole pages only, and a megabyte at least at a time.
+class Soltador
+{
+public:
+    explicit Soltador(QByteArray &bytes) : m_bytes(bytes) {}
+
+    void operator()(qsizetype leidos)
+    {
+#ifdef Q_OS_LINUX
+        static const auto pagina = quintptr(sysconf(_SC_PAGESIZE));
+        // Only bytes of this file's own: a shared buffer is left alone.
+        if (!m_bytes.isDetached())
+            return;
+        const auto inicio = quintptr(m_bytes.constData());
+        const quintptr desde = (inicio + m_soltados + pagina - 1) / pagina * pagina;
+        const quintptr hasta = (inicio + quintptr(leidos)) / pagina * pagina;
+        if (hasta < desde + (1u << 20))
+            return;
+        if (madvise(reinterpret_cast<void *>(desde), hasta - desde, MADV_DONTNEED) == 0)
+            m_soltados = qsizetype(hasta - inicio);
+#else
+        Q_UNUSED(leidos);
+#endif
+    }
+
+private:
+    QByteArray &m_bytes;
+    qsizetype m_soltados = 0;
+};
+
+FamiliaCatalogo cargaFamilia(Familia familia, LecturaFichero &lectura)
 {
     FamiliaCatalogo cargada;
-    ResultadoCarga resultado = cargaLectura(familia, lectura, cargada.articulos, &cargada.hallazgos);
+    Soltador soltador(lectura.bytes);
+    ResultadoCarga resultado =
+        cargaLectura(familia, lectura, cargada.articulos, &cargada.hallazgos, std::ref(soltador));
     ordenaHallazgos(cargada.hallazgos);
     cargada.lineas = std::move(resultado.lineas);
     cargada.error = resultado.error;

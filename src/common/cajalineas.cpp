@@ -50,69 +50,54 @@ void LineasCompactas::append(const QList<QStringView> &lines)
 {
     if (lines.isEmpty())
         return;
-    if (m_enLatin1) {
-        for (QStringView line : lines) {
-            for (QChar c : line) {
-                if (c.unicode() > 0xff) {
-                    aUtf16();
-                    break;
-                }
-            }
-            if (!m_enLatin1)
-                break;
-        }
-    }
-    qsizetype size = m_inicios.last();
+    qsizetype size = m_texto.size();
     for (QStringView line : lines)
         size += line.size();
     beginInsertRows({}, count(), count() + int(lines.size()) - 1);
-    m_inicios.reserve(m_inicios.size() + lines.size());
-    if (m_enLatin1) {
-        m_latin1.reserve(size);
-        for (QStringView line : lines) {
-            // Every character fits in a byte: checked above.
-            const qsizetype at = m_latin1.size();
-            m_latin1.resize(at + line.size());
-            char *out = m_latin1.data() + at;
-            for (QChar c : line)
-                *out++ = char(c.unicode());
-            m_inicios.append(m_latin1.size());
-        }
-    } else {
-        m_utf16.reserve(size);
-        for (QStringView line : lines) {
-            m_utf16.append(line);
-            m_inicios.append(m_utf16.size());
-        }
+    const bool seguidas = m_inicios.isEmpty() && (m_fines.isEmpty() ? 0 : m_fines.last()) == m_texto.size();
+    if (!seguidas) {
+        // Lines that stand apart in a shared text: the new ones follow it.
+        QList<qsizetype> inicios;
+        inicios.reserve(count() + lines.size());
+        for (int row = 0; row < count(); ++row)
+            inicios.append(inicio(row));
+        m_inicios = std::move(inicios);
+    }
+    m_fines.reserve(m_fines.size() + lines.size());
+    m_texto.reserve(size);
+    for (QStringView line : lines) {
+        if (!seguidas)
+            m_inicios.append(m_texto.size());
+        m_texto.append(line);
+        m_fines.append(m_texto.size());
     }
     endInsertRows();
+}
+
+void LineasCompactas::comparte(const TextoCompacto &texto, QList<qsizetype> inicios, QList<qsizetype> fines)
+{
+    Q_ASSERT(inicios.isEmpty() || inicios.size() == fines.size());
+    beginResetModel();
+    m_texto = texto;
+    m_inicios = std::move(inicios);
+    m_fines = std::move(fines);
+    endResetModel();
 }
 
 void LineasCompactas::clear()
 {
     beginResetModel();
-    m_latin1.clear();
-    m_utf16.clear();
-    m_enLatin1 = true;
-    m_inicios = {0};
+    m_texto.clear();
+    m_inicios.clear();
+    m_fines.clear();
     endResetModel();
-}
-
-void LineasCompactas::aUtf16()
-{
-    m_utf16 = QString::fromLatin1(m_latin1);
-    m_latin1 = QByteArray();
-    m_enLatin1 = false;
 }
 
 QString LineasCompactas::text(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    const qsizetype inicio = m_inicios[row];
-    const qsizetype largo = m_inicios[row + 1] - inicio;
-    return m_enLatin1 ? QString::fromLatin1(QByteArrayView(m_latin1).sliced(inicio, largo))
-                      : m_utf16.sliced(inicio, largo);
+    return m_texto.sliced(inicio(row), m_fines[row]);
 }
 
 int LineasCompactas::rowCount(const QModelIndex &parent) const

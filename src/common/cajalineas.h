@@ -1,5 +1,7 @@
 #pragma once
 
+#include "textocompacto.h"
+
 #include <QAbstractListModel>
 #include <QByteArray>
 #include <QList>
@@ -10,9 +12,10 @@
 
 #include <optional>
 
-// The lines of a list box, kept compactly: one buffer for all of them, in
-// Latin-1 while every line fits it (one byte a character, as the catalogue
-// files are), in UTF-16 once one does not; plus where each line starts.
+// The lines of a list box, kept compactly: one buffer for all of them (a
+// TextoCompacto: Latin-1 while every line fits it), plus where each line
+// starts and ends. The buffer may be another's, shared: a catalogue's lines
+// are shown without a copy of their text.
 class LineasCompactas : public QAbstractListModel
 {
     Q_OBJECT
@@ -20,9 +23,14 @@ public:
     using QAbstractListModel::QAbstractListModel;
 
     void append(const QList<QStringView> &lines);
+    // The lines from inicios[i] up to fines[i] of texto, in place of the ones
+    // there were; with no inicios, each line starts where the one before ends
+    // (the first at 0).
+    void comparte(const TextoCompacto &texto, QList<qsizetype> inicios, QList<qsizetype> fines);
     void clear();
     QString text(int row) const;
-    int count() const { return int(m_inicios.size()) - 1; }
+    qsizetype largo(int row) const { return m_fines[row] - inicio(row); }
+    int count() const { return int(m_fines.size()); }
     // The size of every line, as the view's delegate asks it (Qt::SizeHintRole).
     void setTamanoLinea(QSize size) { m_tamano = size; }
     QSize tamanoLinea() const { return m_tamano; }
@@ -31,13 +39,14 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
-    void aUtf16();
-
-    QByteArray m_latin1;
-    QString m_utf16;
-    bool m_enLatin1 = true;
+    TextoCompacto m_texto;
     QSize m_tamano;
-    QList<qsizetype> m_inicios{0}; // line i runs from m_inicios[i] to m_inicios[i + 1]
+    qsizetype inicio(int row) const { return !m_inicios.isEmpty() ? m_inicios[row] : row > 0 ? m_fines[row - 1] : 0; }
+
+    // Line i runs from m_inicios[i] up to m_fines[i]; with no m_inicios, from
+    // where the line before ends.
+    QList<qsizetype> m_inicios;
+    QList<qsizetype> m_fines;
 };
 
 // A list box of many lines that costs little per line: a list view over

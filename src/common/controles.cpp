@@ -95,25 +95,16 @@ protected:
     }
 };
 
-QString texto(const QString &line)
-{
-    return line;
-}
-
-QString texto(QStringView line)
-{
-    return line.toString();
-}
-
 // The margins that the item delegate leaves on either side of a line's text.
 int margenLinea(const QListView &list)
 {
     return 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
 }
 
-// The width of the widest line, margins included.
-template <typename Lines>
-int anchoLineas(const QListView &list, const Lines &lines)
+// The width of the widest of n lines, margins included: largo(i) gives the
+// length of line i, texto(i) its text.
+template <typename Largo, typename Texto>
+int anchoLineas(const QListView &list, qsizetype n, Largo largo, Texto texto)
 {
     const QFontMetrics metrics(list.font());
     int width = 0;
@@ -121,14 +112,23 @@ int anchoLineas(const QListView &list, const Lines &lines)
         // Every character is as wide as any other: the line with the most
         // characters is the widest, and one character tells how wide.
         qsizetype most = 0;
-        for (const auto &line : lines)
-            most = qMax(most, line.size());
+        for (qsizetype i = 0; i < n; ++i)
+            most = qMax(most, largo(i));
         width = int(most) * metrics.horizontalAdvance(QStringLiteral("M"));
     } else {
-        for (const auto &line : lines)
-            width = qMax(width, metrics.horizontalAdvance(texto(line)));
+        for (qsizetype i = 0; i < n; ++i)
+            width = qMax(width, metrics.horizontalAdvance(texto(i)));
     }
     return width + margenLinea(list);
+}
+
+// The same for a list of lines.
+template <typename Lines>
+int anchoLineas(const QListView &list, const Lines &lines)
+{
+    return anchoLineas(
+        list, lines.size(), [&](qsizetype i) { return lines[i].size(); },
+        [&](qsizetype i) { return QStringView(lines[i]).toString(); });
 }
 
 // Every line of a list box as high as the others and as wide as the widest.
@@ -232,4 +232,15 @@ void anadeLineas(CajaLineas &list, const QList<QStringView> &lines, int lineHeig
         width = qMax(width, list.lineas().tamanoLinea().width());
     list.lineas().setTamanoLinea(QSize(width, lineHeight));
     list.lineas().append(lines);
+}
+
+void muestraLineas(CajaLineas &list, const TextoCompacto &texto, QList<qsizetype> inicios, QList<qsizetype> fines,
+                   int lineHeight)
+{
+    const auto inicio = [&](qsizetype i) { return !inicios.isEmpty() ? inicios[i] : i > 0 ? fines[i - 1] : 0; };
+    const int width = anchoLineas(
+        list, fines.size(), [&](qsizetype i) { return fines[i] - inicio(i); },
+        [&](qsizetype i) { return texto.sliced(inicio(i), fines[i]); });
+    list.lineas().setTamanoLinea(QSize(width, lineHeight));
+    list.lineas().comparte(texto, std::move(inicios), std::move(fines));
 }

@@ -8,6 +8,7 @@ class QButtonGroup;
 class QComboBox;
 class QGroupBox;
 class QListWidget;
+class TextoCompacto;
 
 // A radio group: the QRadioButton children of a group box, numbered in the
 // order of their names ("Lugar_0", "Lugar_1", …), so that checkedId() is the
@@ -31,3 +32,9 @@ void eligeSinAviso(CajaLineas &list, int row);
 // box scrolls as wide as its widest line. The box gets a delegate of its own.
 void anadeLineas(QListWidget &list, const QStringList &lines, int lineHeight);
 void anadeLineas(CajaLineas &list, const QList<QStringView> &lines, int lineHeight);
+// Puts in a list box, in place of its lines, the lines that run from
+// inicios[i] up to fines[i] in texto, sharing its buffer (with no inicios,
+// each line starts where the one before ends); every line lineHeight pixels
+// high, and the box as wide as its widest line.
+void muestraLineas(CajaLineas &list, const TextoCompacto &texto, QList<qsizetype> inicios, QList<qsizetype> fines,
+                   int lineHeight);

@@ -83,6 +83,7 @@ FamiliaHoja hazFamilia(const FuenteHoja &fuente, const QList<Lugar> &lugares)
     for (int caja = 0; caja < listas.size(); ++caja)
         listas[caja].paginas = paginasCaja(familia, caja);
     const QList<const TArticulo *> articulos = articulosDeLineas(familia, fuente.lista, fuente.lineas);
+    f.lineas = fuente.lineas.texto().utf16();
     // A catalogue repeats its prices: each text is written once and shared.
     QHash<double, QString> textos;
     const auto texto = [&](const TArticulo *articulo, Lugar lugar) {
@@ -99,7 +100,8 @@ FamiliaHoja hazFamilia(const FuenteHoja &fuente, const QList<Lugar> &lugares)
         if (caja < 0 || caja >= listas.size())
             continue;
         FilaHoja fila;
-        fila.celdas = celdasDeLinea(familia, fuente.lineas.linea(i));
+        fila.celdas =
+            celdasDeLinea(familia, QStringView(f.lineas).sliced(fuente.lineas.inicio(i), fuente.lineas.largo(i)));
         for (Lugar lugar : precios)
             fila.precios << texto(articulos[i], lugar);
         fila.descripcion = descripcion(familia, articulos[i]);

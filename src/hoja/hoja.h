@@ -29,8 +29,9 @@ struct FuenteHoja
 // One display line: its columns (the name first) under the list's headings,
 // its price texts (one, or the three places), and the description lines the
 // window shows of its record (an armour's, a herb's two), blank ones left out.
-// The columns and the description are views of the catalogue's lines and
-// records, so a sheet lives no longer than the lists it was made from.
+// The columns are views of their family's lines (FamiliaHoja::lineas), the
+// description of the catalogue's records, so a sheet lives no longer than the
+// lists it was made from.
 struct FilaHoja
 {
     QList<QStringView> celdas;
@@ -52,6 +53,7 @@ struct FamiliaHoja
     QString titulo;                // the tab's caption
     QStringList encabezados;       // the list's headings, trimmed
     QStringList encabezadosPrecio; // "Precio", or "Granja", "Pueblo", "Ciudad"
+    QString lineas;                // the display lines' text, which the rows' columns view
     QList<ListaHoja> listas;       // only lists with lines
 };
 

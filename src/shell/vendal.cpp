@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include <cstdio>
+#include <memory>
 
 #include <malloc.h>
 
@@ -25,8 +26,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     preparaAplicacion();
 
-    Ventanas ventanas;
-    ventanas.form2.setCarpeta(carpeta);
-    muestraCentrada(ventanas.form2);
+    Tform2 form2;
+    form2.setCarpeta(carpeta);
+    // The dialogs are hidden until asked for: made once the main window is on
+    // screen, before it handles its first input.
+    std::unique_ptr<Dialogos> dialogos;
+    const TrasPrimerPintado trasPintar(form2, [&] { dialogos = std::make_unique<Dialogos>(form2); });
+    muestraCentrada(form2);
     return app.exec();
 }

@@ -32,6 +32,7 @@
 #include <QTabBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -314,22 +315,30 @@ QList<CajaLineas *> Tform2::cajasDe(Familia familia) const
     return {};
 }
 
-// The boxes of a family get its lines in place of what they had.
+// The boxes of a family get its lines in place of what they had. They share
+// the catalogue's text, each with where its own lines stand in it.
 void Tform2::llenaCajas(Familia familia)
 {
     const QList<CajaLineas *> cajas = cajasDe(familia);
     const LineasCarga &carga = m_catalogo[familia].lineas;
-    QList<QList<QStringView>> lineas(cajas.size());
+    if (cajas.size() == 1 && std::all_of(carga.cajas().begin(), carga.cajas().end(), [](qint8 c) { return c == 0; })) {
+        // Every line in the one box: the box shares where they end, too.
+        const QSignalBlocker blocker(cajas[0]);
+        muestraLineas(*cajas[0], carga.texto(), {}, carga.fines(), altoLineaCatalogo);
+        return;
+    }
+    QList<QList<qsizetype>> inicios(cajas.size());
+    QList<QList<qsizetype>> fines(cajas.size());
     for (qsizetype i = 0; i < carga.size(); ++i) {
         const int caja = carga.caja(i);
-        if (caja >= 0 && caja < cajas.size())
-            lineas[caja].append(carga.linea(i));
+        if (caja >= 0 && caja < cajas.size()) {
+            inicios[caja].append(carga.inicio(i));
+            fines[caja].append(carga.fin(i));
+        }
     }
     for (qsizetype i = 0; i < cajas.size(); ++i) {
         const QSignalBlocker blocker(cajas[i]);
-        if (cajas[i]->count() > 0)
-            cajas[i]->lineas().clear();
-        anadeLineas(*cajas[i], lineas[i], altoLineaCatalogo);
+        muestraLineas(*cajas[i], carga.texto(), std::move(inicios[i]), std::move(fines[i]), altoLineaCatalogo);
     }
 }
 

@@ -96,7 +96,7 @@ struct Catalogo
     {
         for (qsizetype i = 0; i < lineas.size(); ++i) {
             if (lineas.caja(i) == caja && fila-- == 0)
-                return lineas.linea(i).toString();
+                return lineas.linea(i);
         }
         return {};
     }

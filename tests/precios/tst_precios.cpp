@@ -115,7 +115,8 @@ QList<Esperado> esperado(const QString &carpeta, Lugar lugar)
             for (qsizetype i = 0; i < r.lineas.size(); ++i) {
                 if (r.lineas.caja(i) != caja)
                     continue;
-                const QStringView linea = r.lineas.linea(i);
+                const QString texto = r.lineas.linea(i);
+                const QStringView linea = texto;
                 const bool campos = familia != Familia::accesorios && familia != Familia::transportes;
                 const QString nombre =
                     (campos ? linea.left(linea.indexOf(u'|', 1)) : linea.left(familia == Familia::accesorios ? 19 : 25))
