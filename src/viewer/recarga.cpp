@@ -167,18 +167,10 @@ void Tform2::recargaDesde(const QString &carpeta, Origen origen)
 // the boxes' selections and the options chosen; no box reports a missing line.
 void Tform2::muestraCatalogoNuevo()
 {
-    const auto precio = [](const ListaArticulos &lista, const CajaLineas &caja, QButtonGroup *lugar, Familia familia,
-                           QLineEdit &campo) {
-        const int sitio = lugar->checkedId();
-        const TArticulo *articulo = caja.currentRow() >= 0 ? lista.buscaposicion(caja.currentRow()) : nullptr;
-        campo.setText(textoPrecioArticulo(articulo, familia, Lugar(qBound(0, sitio, 2))));
-    };
-    precio(cabeza_accesorios, *ui->ListBox2, m_lugarAccesorios, Familia::accesorios, *ui->Edit1);
-    precio(cabeza_transportes, *ui->ListBox1, m_lugarTransportes, Familia::transportes, *ui->Edit4);
-    const TArticulo *armadura =
-        ui->ListBox3->currentRow() >= 0 ? cabeza_armaduras.buscaposicion(ui->ListBox3->currentRow()) : nullptr;
-    ui->Edit2->setText(textoPrecioArticulo(armadura, Familia::armaduras, Lugar::granja));
-    ui->Edit3->setText(armadura ? armadura->desc1 : QString());
+    // An empty box has an empty list: it shows no price.
+    muestraPorPosicion(Familia::accesorios, cabeza_accesorios, *ui->ListBox2, m_lugarAccesorios, *ui->Edit1);
+    muestraPorPosicion(Familia::transportes, cabeza_transportes, *ui->ListBox1, m_lugarTransportes, *ui->Edit4);
+    muestraArmadura();
 
     if (const auto arma = listaArmaActiva()->currentText())
         ui->precioarma->setText(textoPrecioArticulo(cabeza_armas.buscanombre(*arma), Familia::armas, Lugar::ciudad));
