@@ -1,14 +1,18 @@
 #include "arranque.h"
 
 #include "aspecto.h"
+#include "traducciones.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QIconEngine>
+#include <QLibraryInfo>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace {
 
@@ -53,6 +57,15 @@ private:
 
 void preparaAplicacion()
 {
+    // Before any window is made, so that each makes its texts in Spanish.
+    if (!cargaTraducciones()) {
+        const QString aviso =
+            QStringLiteral("ferivo: no se encuentra la traducción de Qt al español en «%1» "
+                           "(paquete qt6-translations-l10n): el diálogo de impresión y los botones de los "
+                           "avisos saldrán en inglés.\n")
+                .arg(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        std::fputs(aviso.toLocal8Bit().constData(), stderr);
+    }
     // The name the desktop shows for the running program (its window class).
     QApplication::setApplicationName(tituloAplicacion());
     QApplication::setApplicationVersion(QStringLiteral(FERIVO_VERSION));
