@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <QIconEngine>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QWidget>
@@ -55,6 +56,12 @@ private:
 
 } // namespace
 
+bool hayPantalla()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
 void preparaAplicacion()
 {
     // Before any window is made, so that each makes its texts in Spanish.
@@ -82,4 +89,19 @@ void muestraCentrada(QWidget &ventana)
     const QRect screen = ventana.screen()->availableGeometry();
     ventana.move(screen.center() - ventana.rect().center());
     ventana.show();
+}
+
+bool ventanasVisibles()
+{
+    const QString plataforma = QGuiApplication::platformName();
+    return plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal");
+}
+
+void avisaSinCarpeta(const QString &motivo)
+{
+    QString texto = motivo + u'.';
+    texto[0] = texto[0].toUpper();
+    QMessageBox caja(QMessageBox::Critical, tituloAplicacion(), texto, QMessageBox::Ok);
+    caja.setObjectName(QStringLiteral("sinCarpeta"));
+    caja.exec();
 }
