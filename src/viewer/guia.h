@@ -2,11 +2,19 @@
 
 #include <QWidget>
 
+class QTextBrowser;
+
 // "Guía del catálogo": how to write the five catalogue files, the guide that
-// is installed beside the program and built into it.
+// is installed beside the program and built into it. Its examples stand in a
+// fixed-pitch face on a light background, and the window is as wide as the
+// widest of their lines where the screen allows it; where it does not, they
+// wrap: it never scrolls sideways. Escape, Ctrl+W and "Cerrar" close it.
 class VentanaGuia : public QWidget
 {
     Q_OBJECT
 public:
     explicit VentanaGuia(QWidget *parent = nullptr);
+
+private:
+    QTextBrowser *m_texto;
 };
