@@ -19,10 +19,10 @@
 
 namespace {
 
-constexpr int margenCodigo = 8;   // inside a code block's background, left and right
-constexpr int sobreTitulo = 14;   // above a heading
-constexpr int bajoTitulo = 6;     // below a heading
-constexpr int bajoParrafo = 6;    // below a paragraph of text
+constexpr int margenCodigo = 8; // inside a code block's background, left and right
+constexpr int sobreTitulo = 14; // above a heading
+constexpr int bajoTitulo = 6;   // below a heading
+constexpr int bajoParrafo = 6;  // below a paragraph of text
 const QColor fondoCodigo(0xf2, 0xf2, 0xee);
 
 bool esCodigo(const QTextBlock &bloque)

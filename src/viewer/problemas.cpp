@@ -43,9 +43,9 @@ private:
 QString conMillares(qsizetype n)
 {
     QString texto = QString::number(n);
-    const qsizetype digitos = texto.size() - (n < 0 ? 1 : 0);
-    if (digitos > 4) {
-        for (qsizetype i = texto.size() - 3; i > texto.size() - digitos; i -= 3)
+    const qsizetype signo = n < 0 ? 1 : 0;
+    if (texto.size() - signo > 4) {
+        for (qsizetype i = texto.size() - 3; i > signo; i -= 3)
             texto.insert(i, u'.');
     }
     return texto;
