@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -102,6 +104,17 @@ void VentanaProblemas::muestra(const QList<Comprobacion> &comprobaciones, const 
     m_aviso->setText(aviso);
     m_aviso->setVisible(!aviso.isEmpty());
     m_modelo->muestra(comprobaciones);
+    // Before its first showing, as wide as its widest line, up to most of the screen.
+    if (!testAttribute(Qt::WA_WState_ExplicitShowHide)) {
+        const QFontMetrics medida(m_lista->font());
+        const int lineas = int(m_modelo->largoMaximo()) * medida.horizontalAdvance(u'M') + medida.height();
+        const QMargins margenes = layout()->contentsMargins();
+        const int fuera = margenes.left() + margenes.right() + 2 * m_lista->frameWidth()
+                          + m_lista->verticalScrollBar()->sizeHint().width();
+        const QScreen *pantalla = screen();
+        const int maximo = pantalla ? pantalla->availableGeometry().width() * 9 / 10 : width();
+        resize(qBound(width(), lineas + fuera, qMax(width(), maximo)), height());
+    }
 }
 
 QString VentanaProblemas::texto() const
