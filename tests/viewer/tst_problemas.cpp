@@ -123,8 +123,7 @@ void TestProblemas::lineasDelComprobador_data()
     sinLeer.ruta = QStringLiteral("transpor.eng");
     sinLeer.error = QStringLiteral("no se encuentra el fichero");
     QTest::newRow("nothing found") << QList<Comprobacion>{limpia};
-    QTest::newRow("findings of two files, one unread")
-        << QList<Comprobacion>{precios, sinLeer, repetida, limpia};
+    QTest::newRow("findings of two files, one unread") << QList<Comprobacion>{precios, sinLeer, repetida, limpia};
     QTest::newRow("a repeated name with its notes") << QList<Comprobacion>{repetida};
     QTest::newRow("no files") << QList<Comprobacion>{};
 }
@@ -278,8 +277,7 @@ void TestProblemas::sobreLaVentana()
     QVERIFY(w);
     QVERIFY(QTest::qWaitForWindowExposed(w));
     const QPoint desvio = w->frameGeometry().center() - form2.frameGeometry().center();
-    QVERIFY2(desvio.manhattanLength() <= 24,
-             qPrintable(QStringLiteral("%1, %2").arg(desvio.x()).arg(desvio.y())));
+    QVERIFY2(desvio.manhattanLength() <= 24, qPrintable(QStringLiteral("%1, %2").arg(desvio.x()).arg(desvio.y())));
 
     auto *cerrar = w->findChild<QPushButton *>(QStringLiteral("cerrar"));
     QVERIFY(cerrar && cerrar->isVisible());
