@@ -108,6 +108,5 @@ int main(int argc, char *argv[])
     const double despues = memoria("VmRSS");
     std::printf("ventana de problemas abierta,%s,%.1f,ms\n", articulos, ms);
     std::printf("memoria de la ventana de problemas,%s,%.1f,MiB\n", articulos, despues - antes);
-    std::fprintf(stderr, "ferivo_problemas: %lld findings\n", static_cast<long long>(avisos));
     return 0;
 }

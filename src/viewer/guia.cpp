@@ -27,7 +27,7 @@ const QColor fondoCodigo(0xf2, 0xf2, 0xee);
 
 bool esCodigo(const QTextBlock &bloque)
 {
-    return bloque.blockFormat().hasProperty(QTextFormat::BlockCodeLanguage);
+    return bloque.isValid() && bloque.blockFormat().hasProperty(QTextFormat::BlockCodeLanguage);
 }
 
 // The widest line of the document's code blocks in the font given.
@@ -60,6 +60,11 @@ void daEstilo(QTextDocument &documento, const QFont &fija, bool parte)
             formato.setLeftMargin(formato.leftMargin() + margenCodigo);
             formato.setRightMargin(margenCodigo);
             formato.setNonBreakableLines(!parte);
+            // Room between a code block and the text around it.
+            if (!esCodigo(bloque.previous()))
+                formato.setTopMargin(qMax(formato.topMargin(), qreal(bajoParrafo)));
+            if (!esCodigo(bloque.next()))
+                formato.setBottomMargin(qMax(formato.bottomMargin(), qreal(bajoParrafo)));
             cursor.setPosition(bloque.position() + bloque.length() - 1, QTextCursor::KeepAnchor);
             cursor.mergeCharFormat(letraFija);
         } else if (formato.headingLevel() > 0) {
@@ -75,7 +80,8 @@ void daEstilo(QTextDocument &documento, const QFont &fija, bool parte)
 
 } // namespace
 
-VentanaGuia::VentanaGuia(QWidget *parent) : QWidget(parent, Qt::Window), m_texto(new QTextBrowser(this))
+VentanaGuia::VentanaGuia(QWidget *parent, int anchoMaximo)
+    : QWidget(parent, Qt::Window), m_texto(new QTextBrowser(this))
 {
     setObjectName(QStringLiteral("guia"));
     setWindowTitle(QStringLiteral("Guía del catálogo"));
@@ -100,7 +106,7 @@ VentanaGuia::VentanaGuia(QWidget *parent) : QWidget(parent, Qt::Window), m_texto
     const int ancho = int(std::ceil(anchoCodigo(documento, fija))) + fuera;
     const QScreen *pantalla = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const QRect disponible = pantalla ? pantalla->availableGeometry() : QRect(0, 0, 1024, 768);
-    const int maximo = disponible.width() * 9 / 10;
+    const int maximo = anchoMaximo > 0 ? anchoMaximo : disponible.width() * 9 / 10;
     daEstilo(documento, fija, ancho > maximo);
-    resize(qMax(qMin(ancho, maximo), 640), qMin(720, disponible.height() * 8 / 10));
+    resize(qMin(maximo, qMax(ancho, 640)), qMin(720, disponible.height() * 8 / 10));
 }

@@ -13,7 +13,9 @@ class VentanaGuia : public QWidget
 {
     Q_OBJECT
 public:
-    explicit VentanaGuia(QWidget *parent = nullptr);
+    // anchoMaximo: the widest the window may be; by default nine tenths of
+    // the screen's width.
+    explicit VentanaGuia(QWidget *parent = nullptr, int anchoMaximo = 0);
 
 private:
     QTextBrowser *m_texto;

@@ -57,15 +57,17 @@ QList<Comprobacion> comprobaciones(const Catalogo &catalogo, bool recargaFallida
     return recargaFallida ? comprobacionesTrasFallo(catalogo) : comprobacionesDe(catalogo);
 }
 
-// The problems window's line at the top after a reload that failed.
+// The problems window's line at the top when the catalogue shown is not what
+// the folder holds: after a start-up that could not read a file, or a reload
+// that failed.
 QString avisoTrasFallo(const Catalogo &catalogo, bool recargaFallida)
 {
-    if (!recargaFallida)
-        return {};
     if (!catalogo.completo())
         return QStringLiteral("El catálogo que se muestra no se leyó entero: tiene lo que se leyó antes del fichero "
                               "que no se pudo leer.");
-    return QStringLiteral("El catálogo que se muestra es el último que se leyó entero.");
+    if (recargaFallida)
+        return QStringLiteral("El catálogo que se muestra es el último que se leyó entero.");
+    return {};
 }
 
 QString avisos(qsizetype n)

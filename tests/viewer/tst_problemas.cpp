@@ -3,6 +3,7 @@
 // windows over the main window, closed from the keyboard; the guide's
 // examples readable without scrolling sideways.
 #include "modeloinforme.h"
+#include "guia.h"
 #include "problemas.h"
 #include "ventanas.h"
 
@@ -52,12 +53,15 @@ private slots:
     void conMillares();
     void copia();
     void recargaFallida();
+    void arranqueIncompleto();
     void sobreLaVentana_data();
     void sobreLaVentana();
+    void guia_data();
     void guia();
 
 private:
-    void arranca();
+    // sinFichero: a file of the catalogue left out.
+    void arranca(const QString &sinFichero = {});
     QWidget *abre(const char *accion, const char *ventana) const;
 
     QTemporaryDir m_raiz;
@@ -86,14 +90,14 @@ void TestProblemas::cleanup()
 }
 
 // The main window over a copy of the sample catalogue.
-void TestProblemas::arranca()
+void TestProblemas::arranca(const QString &sinFichero)
 {
     m_carpeta = m_raiz.path() + QStringLiteral("/catalogo");
     QDir(m_carpeta).removeRecursively();
     QVERIFY(QDir().mkpath(m_carpeta));
     const QDir muestra(qEnvironmentVariable("FERIVO_CATALOGUE"));
     for (const QString &nombre : muestra.entryList(QDir::Files))
-        QVERIFY(QFile::copy(muestra.filePath(nombre), m_carpeta + u'/' + nombre));
+        QVERIFY(nombre == sinFichero || QFile::copy(muestra.filePath(nombre), m_carpeta + u'/' + nombre));
     m_ventanas = std::make_unique<Ventanas>();
     m_ventanas->form2.setCarpeta(m_carpeta);
     QSignalSpy cargas(&m_ventanas->form2, &Tform2::catalogoCargado);
@@ -256,6 +260,26 @@ void TestProblemas::recargaFallida()
     QVERIFY(aviso->isVisible());
 }
 
+// A start-up that could not read a file: the files read before it, that
+// one as the checker says it, and a line that says the catalogue is not whole.
+void TestProblemas::arranqueIncompleto()
+{
+    arranca(QStringLiteral("armadura.eng"));
+    Tform2 &form2 = m_ventanas->form2;
+    QVERIFY(!form2.catalogo().completo());
+    QCOMPARE(form2.findChild<QAction *>(QStringLiteral("accionProblemas"))->text(), QStringLiteral("&Problemas (1)…"));
+    auto *ventana = qobject_cast<VentanaProblemas *>(abre("accionProblemas", "problemas"));
+    QVERIFY(ventana);
+    QCOMPARE(ventana->texto().split(u'\n'),
+             QStringList({QStringLiteral("armadura.eng: error: no se encuentra el fichero"),
+                          QStringLiteral("cosas.eng — 37 entradas, 0 avisos"),
+                          QStringLiteral("transpor.eng — 17 entradas, 0 avisos"),
+                          QStringLiteral("armadura.eng — sin leer")}));
+    auto *aviso = ventana->findChild<QLabel *>(QStringLiteral("avisoProblemas"));
+    QVERIFY(aviso->isVisible());
+    QVERIFY(aviso->text().startsWith(QStringLiteral("El catálogo que se muestra no se leyó entero")));
+}
+
 void TestProblemas::sobreLaVentana_data()
 {
     QTest::addColumn<QByteArray>("accion");
@@ -304,20 +328,31 @@ void TestProblemas::sobreLaVentana()
 }
 
 // At the window's size nothing scrolls sideways; the examples stand in a
-// fixed-pitch face on a light background, each line whole when the window is
-// as wide as the widest needs; headings have room above them.
+// fixed-pitch face on a light background, each line whole when the window
+// may be as wide as the widest needs, wrapped when not; headings have room
+// above and below them.
+void TestProblemas::guia_data()
+{
+    QTest::addColumn<int>("anchoMaximo");
+    QTest::addColumn<bool>("entera");
+    QTest::newRow("room for the widest line") << 2000 << true;
+    QTest::newRow("too narrow a screen") << 600 << false;
+}
+
 void TestProblemas::guia()
 {
-    arranca();
-    QWidget *w = abre("accionGuia", "guia");
-    QVERIFY(w);
-    QVERIFY(QTest::qWaitForWindowExposed(w));
-    auto *texto = w->findChild<QTextBrowser *>(QStringLiteral("textoGuia"));
+    QFETCH(int, anchoMaximo);
+    QFETCH(bool, entera);
+    VentanaGuia ventana(nullptr, anchoMaximo);
+    QVERIFY(ventana.width() <= anchoMaximo);
+    ventana.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ventana));
+    auto *texto = ventana.findChild<QTextBrowser *>(QStringLiteral("textoGuia"));
     QCOMPARE(texto->horizontalScrollBar()->maximum(), 0);
 
     int codigo = 0;
     int titulos = 0;
-    bool armaduraEntera = false;
+    int armadura = 0;
     for (QTextBlock bloque = texto->document()->begin(); bloque.isValid(); bloque = bloque.next()) {
         const QTextBlockFormat formato = bloque.blockFormat();
         if (formato.headingLevel() > 1) {
@@ -333,18 +368,14 @@ void TestProblemas::guia()
             QVERIFY2(QFontInfo(parte.format.font()).fixedPitch(), qPrintable(bloque.text()));
         QVERIFY(formato.background().color().lightness() > 220);
         QVERIFY(formato.background().color() != texto->palette().base().color());
-        if (bloque.text().startsWith(QLatin1String("Gambesón acolchado"))) {
-            const QFontMetricsF medida(bloque.charFormat().font());
-            const bool cabe = medida.horizontalAdvance(bloque.text()) + 40 < texto->viewport()->width();
-            armaduraEntera = bloque.layout()->lineCount() == 1;
-            QVERIFY(armaduraEntera || !cabe);
-        }
+        if (bloque.text().startsWith(QStringLiteral("Gambesón acolchado")))
+            armadura = bloque.layout()->lineCount();
     }
     QVERIFY(codigo > 10);
     QVERIFY(titulos > 5);
-    // On a screen wide enough, the armour example line is one line.
-    if (w->screen()->availableGeometry().width() >= 1280)
-        QVERIFY(armaduraEntera);
+    // The armour example, the widest line.
+    QCOMPARE(armadura == 1, entera);
+    QVERIFY(armadura > 0);
 }
 
 QTEST_MAIN(TestProblemas)
