@@ -184,8 +184,7 @@ void Tform2::abreProblemas()
 {
     if (!m_problemas) {
         m_problemas = new VentanaProblemas(this);
-        const bool recargaFallida = !m_sinRecargar.isEmpty();
-        m_problemas->muestra(comprobaciones(m_catalogo, recargaFallida), avisoTrasFallo(m_catalogo, recargaFallida));
+        actualizaBarras(); // which fills it
         centraSobre(*m_problemas, *this);
     }
     m_problemas->show();
