@@ -13,6 +13,7 @@
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -44,7 +45,7 @@ qreal anchoCodigo(const QTextDocument &documento, const QFont &fija)
 
 // Code blocks in the fixed-pitch face on a light background, each of their
 // lines whole or, with parte, wrapped; room above and below the headings and
-// below the paragraphs outside tables.
+// below the paragraphs and lists outside tables.
 void daEstilo(QTextDocument &documento, const QFont &fija, bool parte)
 {
     QTextCursor cursor(&documento);
@@ -70,7 +71,11 @@ void daEstilo(QTextDocument &documento, const QFont &fija, bool parte)
         } else if (formato.headingLevel() > 0) {
             formato.setTopMargin(formato.headingLevel() == 1 ? 0 : sobreTitulo);
             formato.setBottomMargin(bajoTitulo);
-        } else if (!cursor.currentTable() && !bloque.textList()) {
+        } else if (QTextList *lista = bloque.textList()) {
+            // Below a list's last item.
+            if (!bloque.next().isValid() || bloque.next().textList() != lista)
+                formato.setBottomMargin(bajoParrafo);
+        } else if (!cursor.currentTable()) {
             formato.setBottomMargin(bajoParrafo);
         }
         cursor.setBlockFormat(formato);
