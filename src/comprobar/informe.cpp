@@ -7,11 +7,19 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <array>
+#include <functional>
+
 namespace {
 
-QString cuenta(int n, const char *singular, const char *plural)
+// The order of the files in the report.
+constexpr std::array ordenDelInforme = {
+    Familia::accesorios, Familia::transportes, Familia::armaduras, Familia::armas, Familia::plantas,
+};
+
+QString cuenta(qsizetype n, const std::function<QString(qsizetype)> &numero, const char *singular, const char *plural)
 {
-    return QStringLiteral("%1 %2").arg(n).arg(QString::fromUtf8(n == 1 ? singular : plural));
+    return numero(n) + u' ' + QString::fromUtf8(n == 1 ? singular : plural);
 }
 
 // "a", "a y b", "a, b y c".
@@ -238,18 +246,13 @@ Comprobacion compruebaFichero(Familia familia, const QString &ruta)
     Comprobacion c;
     c.familia = familia;
     c.ruta = ruta;
-    const QFileInfo info(ruta);
     QFile fichero(ruta);
-    if (!info.exists())
-        c.error = QStringLiteral("no se encuentra el fichero; Ferivo lo avisará al empezar");
-    else if (info.isDir())
-        c.error = QStringLiteral("es una carpeta, no un fichero");
-    else if (!info.isReadable())
-        c.error = QStringLiteral("no hay permiso para leer el fichero");
-    else if (!fichero.open(QIODevice::ReadOnly))
-        c.error = QStringLiteral("no se puede leer el fichero");
-    if (!c.error.isEmpty())
+    c.error = motivoSinLeer(fichero);
+    if (!c.error.isEmpty()) {
+        if (!fichero.exists())
+            c.error += QStringLiteral("; Ferivo lo avisará al empezar");
         return c;
+    }
     const QByteArray bytes = fichero.readAll();
     if (fichero.error() != QFileDevice::NoError) {
         c.error = QStringLiteral("no se puede leer el fichero");
@@ -261,54 +264,117 @@ Comprobacion compruebaFichero(Familia familia, const QString &ruta)
 QList<Comprobacion> compruebaCarpeta(const QString &carpeta)
 {
     QList<Comprobacion> comprobaciones;
-    for (Familia familia :
-         {Familia::accesorios, Familia::transportes, Familia::armaduras, Familia::armas, Familia::plantas}) {
+    for (Familia familia : ordenDelInforme) {
         const QString ruta = QDir::cleanPath(QDir(carpeta).filePath(nombreFichero(familia)));
         comprobaciones << compruebaFichero(familia, ruta);
     }
     return comprobaciones;
 }
 
+QString motivoSinLeer(QFile &fichero)
+{
+    const QFileInfo info(fichero);
+    if (!info.exists())
+        return QStringLiteral("no se encuentra el fichero");
+    if (info.isDir())
+        return QStringLiteral("es una carpeta, no un fichero");
+    if (!info.isReadable())
+        return QStringLiteral("no hay permiso para leer el fichero");
+    if (!fichero.isOpen() && !fichero.open(QIODevice::ReadOnly))
+        return QStringLiteral("no se puede leer el fichero");
+    return {};
+}
+
+QString lineaError(const Comprobacion &c)
+{
+    return QStringLiteral("%1: error: %2").arg(c.ruta, c.error);
+}
+
+QString lineaHallazgo(const Comprobacion &c, const Hallazgo &h)
+{
+    QString lugar = QStringLiteral("%1:%2:").arg(c.ruta).arg(h.linea);
+    if (h.columna > 0)
+        lugar += QStringLiteral("%1:").arg(h.columna);
+    return lugar + QStringLiteral(" aviso: ") + mensaje(h, c.familia);
+}
+
+bool llevaNota(const Hallazgo &h)
+{
+    return h.fallo == Fallo::nombreRepetido;
+}
+
+QString lineaNota(const Comprobacion &c, const Hallazgo &h)
+{
+    return nota(c.ruta, h.otraLinea, QStringLiteral("aquí está la primera %1").arg(cita(h.texto.trimmed())));
+}
+
 QStringList lineasHallazgos(const Comprobacion &c)
 {
     if (!c.error.isEmpty())
-        return {QStringLiteral("%1: error: %2").arg(c.ruta, c.error)};
+        return {lineaError(c)};
     QStringList lineas;
     for (const Hallazgo &h : c.hallazgos) {
-        QString lugar = QStringLiteral("%1:%2:").arg(c.ruta).arg(h.linea);
-        if (h.columna > 0)
-            lugar += QStringLiteral("%1:").arg(h.columna);
-        lineas << lugar + QStringLiteral(" aviso: ") + mensaje(h, c.familia);
-        if (h.fallo == Fallo::nombreRepetido) {
-            lineas << nota(c.ruta, h.otraLinea, QStringLiteral("aquí está la primera %1").arg(cita(h.texto.trimmed())));
-        }
+        lineas << lineaHallazgo(c, h);
+        if (llevaNota(h))
+            lineas << lineaNota(c, h);
     }
     return lineas;
 }
 
 QString resumen(const Comprobacion &c)
 {
+    return resumen(c, [](qsizetype n) { return QString::number(n); });
+}
+
+QString resumen(const Comprobacion &c, const std::function<QString(qsizetype)> &numero)
+{
     if (!c.error.isEmpty())
         return QStringLiteral("%1 — sin leer").arg(c.ruta);
     return QStringLiteral("%1 — %2, %3")
-        .arg(c.ruta, cuenta(c.entradas, "entrada", "entradas"), cuenta(int(c.hallazgos.size()), "aviso", "avisos"));
+        .arg(c.ruta, cuenta(c.entradas, numero, "entrada", "entradas"),
+             cuenta(c.hallazgos.size(), numero, "aviso", "avisos"));
 }
 
 QList<Comprobacion> comprobacionesDe(const Catalogo &catalogo)
 {
     QList<Comprobacion> comprobaciones;
-    for (Familia familia :
-         {Familia::accesorios, Familia::transportes, Familia::armaduras, Familia::armas, Familia::plantas}) {
+    for (Familia familia : ordenDelInforme) {
         const FamiliaCatalogo &cargada = catalogo[familia];
         if (!cargada.leida)
             continue;
         Comprobacion c;
         c.familia = familia;
         c.ruta = nombreFichero(familia);
-        if (!cargada.error.isEmpty())
-            c.error = motivoFallo(catalogo.carpeta, familia, cargada.error);
+        if (!cargada.error.isEmpty()) {
+            QFile fichero(catalogo.ruta(familia));
+            c.error = motivoSinLeer(fichero);
+            if (c.error.isEmpty())
+                c.error = motivoFallo(catalogo.carpeta, familia, cargada.error);
+        }
         c.entradas = int(cargada.lineas.size());
         c.hallazgos = cargada.hallazgos;
+        comprobaciones << c;
+    }
+    return comprobaciones;
+}
+
+QList<Comprobacion> comprobacionesTrasFallo(const Catalogo &catalogo)
+{
+    QList<Comprobacion> comprobaciones;
+    for (Familia familia : ordenDelInforme) {
+        const FamiliaCatalogo &cargada = catalogo[familia];
+        QFile fichero(catalogo.ruta(familia));
+        Comprobacion c;
+        c.familia = familia;
+        c.ruta = nombreFichero(familia);
+        c.error = motivoSinLeer(fichero);
+        if (c.error.isEmpty()) {
+            // What the catalogue shown holds of it, if it read it whole.
+            if (!cargada.leida || !cargada.error.isEmpty())
+                continue;
+            c.entradas = int(cargada.lineas.size());
+            c.hallazgos = cargada.hallazgos;
+        }
         comprobaciones << c;
     }
     return comprobaciones;

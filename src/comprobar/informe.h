@@ -5,9 +5,12 @@
 #include "hallazgos.h"
 
 #include <QByteArrayView>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // The catalogue checker: each catalogue file read by its own loader, which
 // notes what it mends, and the report of those findings in the form that
@@ -36,6 +39,14 @@ QList<Comprobacion> compruebaCarpeta(const QString &carpeta);
 // left unread after one that failed are left out.
 QList<Comprobacion> comprobacionesDe(const Catalogo &catalogo);
 
+// After a reload that failed, the report of the catalogue shown, the last one
+// read whole, with each file of its folder that cannot be read now said as
+// the checker says it ("transpor.eng: error: no se encuentra el fichero").
+QList<Comprobacion> comprobacionesTrasFallo(const Catalogo &catalogo);
+// Why the file cannot be read ("no se encuentra el fichero", "es una carpeta,
+// no un fichero"); empty when it can, and then it is open for reading.
+QString motivoSinLeer(QFile &fichero);
+
 // What is wrong and what the program does with it, for a game master:
 // "el precio «1,5» no es un número (el decimal se escribe con punto); se lee como 0".
 QString mensaje(const Hallazgo &hallazgo, Familia familia);
@@ -43,8 +54,16 @@ QString mensaje(const Hallazgo &hallazgo, Familia familia);
 // name that points at its first line; for a file that could not be read, the
 // line that says so.
 QStringList lineasHallazgos(const Comprobacion &comprobacion);
+// The same lines one at a time: a file's error; a finding's line; the note
+// that follows a finding, when llevaNota() says it has one.
+QString lineaError(const Comprobacion &comprobacion);
+QString lineaHallazgo(const Comprobacion &comprobacion, const Hallazgo &hallazgo);
+bool llevaNota(const Hallazgo &hallazgo);
+QString lineaNota(const Comprobacion &comprobacion, const Hallazgo &hallazgo);
 // "cosas.eng — 25 entradas, 2 avisos"; no editor takes it for a finding.
 QString resumen(const Comprobacion &comprobacion);
+// The same with its numbers written by numero.
+QString resumen(const Comprobacion &comprobacion, const std::function<QString(qsizetype)> &numero);
 // The whole report: every file's findings, then every file's summary line.
 QStringList informe(const QList<Comprobacion> &comprobaciones);
 // 0 when nothing was found, 1 when something was, 2 when a file could not be read.

@@ -4,7 +4,9 @@
 #include "aspecto.h"
 #include "dialogocarpeta.h"
 #include "guia.h"
+#include "modeloinforme.h"
 #include "problemas.h"
+#include "secundaria.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -45,6 +47,27 @@ QString carpetaCorta(const QString &carpeta)
     if (casa != QDir::rootPath() && carpeta.startsWith(casa + u'/'))
         return u'~' + carpeta.mid(casa.size());
     return QDir::toNativeSeparators(carpeta);
+}
+
+// What the last load of the folder in use found: the catalogue's findings, or
+// after a reload that failed, the catalogue shown with the files that cannot
+// be read now.
+QList<Comprobacion> comprobaciones(const Catalogo &catalogo, bool recargaFallida)
+{
+    return recargaFallida ? comprobacionesTrasFallo(catalogo) : comprobacionesDe(catalogo);
+}
+
+// The problems window's line at the top when the catalogue shown is not what
+// the folder holds: after a start-up that could not read a file, or a reload
+// that failed.
+QString avisoTrasFallo(const Catalogo &catalogo, bool recargaFallida)
+{
+    if (!catalogo.completo())
+        return QStringLiteral("El catálogo que se muestra no se leyó entero: tiene lo que se leyó antes del fichero "
+                              "que no se pudo leer.");
+    if (recargaFallida)
+        return QStringLiteral("El catálogo que se muestra es el último que se leyó entero.");
+    return {};
 }
 
 QString avisos(qsizetype n)
@@ -150,16 +173,19 @@ void Tform2::actualizaBarras()
     m_estado->setAccessibleName(texto);
     m_avisos->setText(cuenta);
     m_avisos->setVisible(conAvisos);
-    m_accionProblemas->setText(QStringLiteral("&Problemas (%1)…").arg(m_catalogo.avisos()));
+    const bool recargaFallida = !m_sinRecargar.isEmpty();
+    const QList<Comprobacion> informe = comprobaciones(m_catalogo, recargaFallida);
+    m_accionProblemas->setText(QStringLiteral("&Problemas (%1)…").arg(conMillares(problemas(informe))));
     if (m_problemas)
-        m_problemas->muestra(m_catalogo);
+        m_problemas->muestra(informe, avisoTrasFallo(m_catalogo, recargaFallida));
 }
 
 void Tform2::abreProblemas()
 {
     if (!m_problemas) {
         m_problemas = new VentanaProblemas(this);
-        m_problemas->muestra(m_catalogo);
+        actualizaBarras(); // which fills it
+        centraSobre(*m_problemas, *this);
     }
     m_problemas->show();
     m_problemas->raise();
@@ -168,8 +194,10 @@ void Tform2::abreProblemas()
 
 void Tform2::abreGuia()
 {
-    if (!m_guia)
+    if (!m_guia) {
         m_guia = new VentanaGuia(this);
+        centraSobre(*m_guia, *this);
+    }
     m_guia->show();
     m_guia->raise();
     m_guia->activateWindow();

@@ -1,22 +1,45 @@
 #pragma once
 
+#include "informe.h"
+
 #include <QWidget>
 
-class QPlainTextEdit;
-struct Catalogo;
+class ModeloInforme;
+class QLabel;
+class QListView;
 
-// "Problemas del catálogo": what the loaders of the last load mended, in the
-// words of the catalogue checker, then each file's summary line. It does not
-// block the main window; its text can be selected and copied.
+// "Problemas del catálogo": what the last load found, in the words of the
+// catalogue checker, each file's findings, then each file's summary line.
+// When the last reload failed, a line at the top says that the catalogue
+// shown is the last one read whole, and the files that cannot be read now
+// stand in the report as the checker says them. The findings are a list of
+// lines, made as they are shown; they can be selected and copied (Ctrl+C,
+// Ctrl+A). It does not block the main window; Escape, Ctrl+W and "Cerrar"
+// close it.
 class VentanaProblemas : public QWidget
 {
     Q_OBJECT
 public:
     explicit VentanaProblemas(QWidget *parent = nullptr);
 
-    void muestra(const Catalogo &catalogo);
+    // aviso: the line at the top; none when empty.
+    void muestra(const QList<Comprobacion> &comprobaciones, const QString &aviso = {});
+    // Every line of the list, joined by '\n'.
     QString texto() const;
+    // The selected lines, in their order, joined by '\n'.
+    QString seleccion() const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    QPlainTextEdit *m_texto;
+    void copia() const;
+
+    QLabel *m_aviso;
+    QListView *m_lista;
+    ModeloInforme *m_modelo;
 };
+
+// A count with a point between thousands from five digits on, as Spanish
+// writes numbers ("1000", "12.345", "199.922").
+QString conMillares(qsizetype n);

@@ -8,6 +8,7 @@
 #include "problemas.h"
 #include "ventanas.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -19,7 +20,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
@@ -613,10 +613,10 @@ void TestRecarga::ventanaProblemas()
     control<CajaLineas>("ListBox2")->setCurrentRow(1);
     QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("2.0000 mo"));
 
-    auto *texto = ventana->findChild<QPlainTextEdit *>(QStringLiteral("textoProblemas"));
-    QVERIFY(texto->isReadOnly());
+    auto *texto = ventana->findChild<QAbstractItemView *>(QStringLiteral("textoProblemas"));
+    QCOMPARE(texto->editTriggers(), QAbstractItemView::NoEditTriggers);
     texto->setFocus();
-    texto->selectAll();
+    QTest::keyClick(texto, Qt::Key_A, Qt::ControlModifier);
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(texto, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QGuiApplication::clipboard()->text(), esperado.join(u'\n'));
