@@ -296,8 +296,8 @@ struct Opcion
 
 constexpr Opcion opciones[] = {
     {"lugar",
-     "Dónde valen los precios: granja, pueblo, ciudad (si no se da)\n"
-     "o todos, con una columna de precio por lugar para los\n"
+     "Dónde valen los precios: granja, pueblo, ciudad (si no se\n"
+     "da) o todos, con una columna de precio por lugar para los\n"
      "accesorios y los transportes.",
      "LUGAR"},
     {"familias",
@@ -322,8 +322,9 @@ constexpr Opcion opciones[] = {
 int ejecutaPrecios(const QStringList &argumentos)
 {
     LineaOrdenes ordenes(
-        programa, QStringLiteral("Hace la hoja de precios de un catálogo de Ferivo para los jugadores: los artículos\n"
-                                 "de cada lista, en el orden de las pestañas, con su precio en el lugar elegido.\n"
+        programa, QStringLiteral("Hace la hoja de precios de un catálogo de Ferivo para los jugadores: los\n"
+                                 "artículos de cada lista, en el orden de las pestañas, con su precio en el\n"
+                                 "lugar elegido.\n"
                                  "\n"
                                  "Termina con 0 si escribe la hoja, con 1 si --estricto la detiene por avisos del\n"
                                  "catálogo y con 2 si una opción no vale, un fichero del catálogo no se puede leer\n"

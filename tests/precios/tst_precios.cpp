@@ -839,9 +839,12 @@ void TestPrecios::helpAndVersion()
     const QString ayuda = QString::fromUtf8(s.salida);
     for (const QString &t :
          {QStringLiteral("Uso: ferivo-precios [opciones] [CARPETA]"), QStringLiteral("--lugar LUGAR"),
-          QStringLiteral("--familias LISTA"), QStringLiteral("--papel PAPEL"), QStringLiteral("--estricto"),
-          QStringLiteral("-o FICHERO"), QStringLiteral("Muestra la versión y termina.")})
+          QStringLiteral("--familias LISTA"), QStringLiteral("--papel PAPEL"), QStringLiteral("--titulo TEXTO"),
+          QStringLiteral("--estricto"), QStringLiteral("-o FICHERO"), QStringLiteral("Muestra la versión y termina.")})
         QVERIFY2(ayuda.contains(t), qPrintable(t));
+    // Read at 80 columns.
+    for (const QString &linea : ayuda.split(u'\n'))
+        QVERIFY2(linea.size() <= 80, qPrintable(linea));
 }
 
 QTEST_GUILESS_MAIN(TestPrecios)
