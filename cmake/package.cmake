@@ -10,10 +10,14 @@ game run the market where the characters buy and sell their equipment. It
 shows a catalogue of accessories, weapons, armour, herbs and poisons, and
 transports with their prices on a farm, in a village and in a city; prices
 magic items; designs magic weapons and armour; and haggles a purchase or a
-sale from the market's conditions and a dice roll.
+sale from the market's conditions and a dice roll. One search box finds
+any article by a few letters of its name or description, and a price sheet
+for the players is printed or saved as PDF; ferivo-precios makes the same
+sheet as PDF, HTML or Markdown, and ferivo-comprobar checks a catalogue.
 
 The catalogue is five plain-text files that every game master may write;
-a sample catalogue is included. The program speaks Spanish.]])
+Ferivo reloads them as soon as they are saved. A sample catalogue is
+included. The program speaks Spanish.]])
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

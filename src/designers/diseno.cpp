@@ -107,7 +107,8 @@ QStringList listaDisminucionesPeso()
     return textos(disminuciones, &Disminucion::porcentaje);
 }
 
-TPropiedad::TPropiedad(const QString &texto, Real precio) : texto(primeros(texto, largoTextoPropiedad)), precio(precio)
+TPropiedad::TPropiedad(const QString &textoDado, Real precioDado)
+    : texto(primeros(textoDado, largoTextoPropiedad)), precio(precioDado)
 {
 }
 

@@ -32,8 +32,8 @@ inline constexpr int largoTextoPropiedad = 80;
 struct TPropiedad
 {
     TPropiedad() = default;
-    // texto is cut to its first largoTextoPropiedad characters.
-    TPropiedad(const QString &texto, Real precio);
+    // The text is cut to its first largoTextoPropiedad characters.
+    TPropiedad(const QString &textoDado, Real precioDado);
 
     QString texto;
     Real precio;

@@ -28,9 +28,9 @@ public:
     QList<FuenteHoja> fuentes() const;
 
 private:
-    static constexpr int familias = 5;
-    std::array<ListaArticulos, familias> m_listas;
-    std::array<LineasCarga, familias> m_lineas;
+    static constexpr int numeroFamilias = 5;
+    std::array<ListaArticulos, numeroFamilias> m_listas;
+    std::array<LineasCarga, numeroFamilias> m_lineas;
     QList<Familia> m_cargadas;
     qsizetype m_hallazgos = 0;
     QString m_error;

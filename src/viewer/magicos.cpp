@@ -130,10 +130,10 @@ std::optional<ObjetoMagico> calculaMagico(const OpcionesMagicas &o)
         return std::nullopt;
 
     const bool otroReino = o.reino != 0;
-    const auto base = [&] { return (long double)precioBase(o.tipo, o.nivel); };
-    const auto m = [&] { return (long double)multiplicadorReino(o.reino, o.inteligente, o.nivel); };
+    const auto base = [&] { return static_cast<long double>(precioBase(o.tipo, o.nivel)); };
+    const auto m = [&] { return static_cast<long double>(multiplicadorReino(o.reino, o.inteligente, o.nivel)); };
     const auto hechizo = [&] { return o.recargar ? base() / 2 * m() : base() * m(); };
-    const auto factor = [&] { return (long double)factorTamano(o.tam, o.reino); };
+    const auto factor = [&] { return static_cast<long double>(factorTamano(o.tam, o.reino)); };
 
     switch (o.tipo) {
     case Runa:
