@@ -31,7 +31,7 @@ QString porQueNoSeLee(const QFileInfo &info, QFile &fichero)
 
 bool CatalogoHoja::carga(const QString &carpeta, const QList<Familia> &familias)
 {
-    std::array<QByteArray, CatalogoHoja::familias> bytes;
+    std::array<QByteArray, numeroFamilias> bytes;
     for (Familia familia : familias) {
         const QString ruta = QDir::cleanPath(QDir(carpeta).filePath(nombreFichero(familia)));
         const QFileInfo info(ruta);
@@ -50,7 +50,7 @@ bool CatalogoHoja::carga(const QString &carpeta, const QList<Familia> &familias)
     }
     // Looking for findings halves a loader's speed: the families run side by
     // side, each alone with its own lists.
-    std::array<qsizetype, CatalogoHoja::familias> cuentas{};
+    std::array<qsizetype, numeroFamilias> cuentas{};
     {
         std::vector<std::jthread> hilos;
         for (Familia familia : familias) {
