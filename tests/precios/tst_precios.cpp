@@ -14,6 +14,7 @@
 #include <QXmlStreamReader>
 
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 
