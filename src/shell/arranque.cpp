@@ -1,14 +1,19 @@
 #include "arranque.h"
 
 #include "aspecto.h"
+#include "traducciones.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
 #include <QIconEngine>
+#include <QLibraryInfo>
+#include <QMessageBox>
 #include <QScreen>
 #include <QStyleFactory>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace {
 
@@ -51,8 +56,23 @@ private:
 
 } // namespace
 
+bool hayPantalla()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
+           || !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
 void preparaAplicacion()
 {
+    // Before any window is made, so that each makes its texts in Spanish.
+    if (!cargaTraducciones()) {
+        const QString aviso =
+            QStringLiteral("ferivo: no se encuentra la traducción de Qt al español en «%1» "
+                           "(paquete qt6-translations-l10n): el diálogo de impresión y los botones de los "
+                           "avisos saldrán en inglés.\n")
+                .arg(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+        std::fputs(aviso.toLocal8Bit().constData(), stderr);
+    }
     // The name the desktop shows for the running program (its window class).
     QApplication::setApplicationName(tituloAplicacion());
     QApplication::setApplicationVersion(QStringLiteral(FERIVO_VERSION));
@@ -69,4 +89,19 @@ void muestraCentrada(QWidget &ventana)
     const QRect screen = ventana.screen()->availableGeometry();
     ventana.move(screen.center() - ventana.rect().center());
     ventana.show();
+}
+
+bool ventanasVisibles()
+{
+    const QString plataforma = QGuiApplication::platformName();
+    return plataforma != QLatin1String("offscreen") && plataforma != QLatin1String("minimal");
+}
+
+void avisaSinCarpeta(const QString &motivo)
+{
+    QString texto = motivo + u'.';
+    texto[0] = texto[0].toUpper();
+    QMessageBox caja(QMessageBox::Critical, tituloAplicacion(), texto, QMessageBox::Ok);
+    caja.setObjectName(QStringLiteral("sinCarpeta"));
+    caja.exec();
 }

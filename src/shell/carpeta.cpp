@@ -34,9 +34,16 @@ struct Linea
     }
 };
 
+const QString programa = QStringLiteral("ferivo: ");
+
 Orden error(const QString &texto)
 {
-    return {Orden::Accion::Error, {}, QStringLiteral("ferivo: ") + texto};
+    return {Orden::Accion::Error, {}, programa + texto};
+}
+
+Orden sinCarpeta(const QString &motivo)
+{
+    return {Orden::Accion::SinCarpeta, {}, programa + motivo};
 }
 
 Orden carpetaDelMenu()
@@ -44,7 +51,7 @@ Orden carpetaDelMenu()
     const QString carpeta =
         QStandardPaths::locate(QStandardPaths::GenericDataLocation, catalogoInstalado, QStandardPaths::LocateDirectory);
     if (carpeta.isEmpty())
-        return error(
+        return sinCarpeta(
             QStringLiteral("no hay catálogo propio en «%1» ni catálogo de muestra instalado").arg(carpetaUsuario()));
     return {Orden::Accion::Abrir, carpeta, {}};
 }
@@ -53,13 +60,18 @@ Orden carpetaDada(const QString &carpeta)
 {
     const QFileInfo info(carpeta);
     if (!info.exists())
-        return error(QStringLiteral("no existe la carpeta «%1»").arg(carpeta));
+        return sinCarpeta(QStringLiteral("no existe la carpeta «%1»").arg(carpeta));
     if (!info.isDir())
-        return error(QStringLiteral("«%1» no es una carpeta").arg(carpeta));
+        return sinCarpeta(QStringLiteral("«%1» no es una carpeta").arg(carpeta));
     return {Orden::Accion::Abrir, info.absoluteFilePath(), {}};
 }
 
 } // namespace
+
+QString motivo(const Orden &orden)
+{
+    return orden.texto.startsWith(programa) ? orden.texto.mid(programa.size()) : orden.texto;
+}
 
 QString carpetaUsuario()
 {
@@ -92,21 +104,25 @@ Orden leeOrden(const QStringList &argumentos)
     return carpetaDada(carpetas.isEmpty() ? QDir::currentPath() : carpetas.constFirst());
 }
 
-std::optional<int> preparaCatalogo(int argc, char *argv[], QString &carpeta)
+Orden leeOrden(int argc, char *argv[])
 {
     QStringList argumentos;
     for (int i = 0; i < argc; ++i)
         argumentos << QString::fromLocal8Bit(argv[i]);
-    const Orden orden = leeOrden(argumentos);
+    return leeOrden(argumentos);
+}
+
+std::optional<int> respondeOrden(const Orden &orden)
+{
     switch (orden.accion) {
     case Orden::Accion::Abrir:
-        carpeta = orden.carpeta;
         return std::nullopt;
     case Orden::Accion::Ayuda:
     case Orden::Accion::Version:
         std::fputs(orden.texto.toLocal8Bit().constData(), stdout);
         return 0;
     case Orden::Accion::Error:
+    case Orden::Accion::SinCarpeta:
         std::fputs((orden.texto + u'\n').toLocal8Bit().constData(), stderr);
         return salidaOrdenErronea;
     }

@@ -12,12 +12,20 @@
 // that --help, --version and a wrong folder need no display.
 struct Orden
 {
-    enum class Accion { Abrir, Ayuda, Version, Error };
+    // Error: the command line is wrong (an unknown option, a second folder),
+    // as only someone typing it makes it. SinCarpeta: it is right, but names
+    // no folder to open: the folder does not exist or is a file, or there is
+    // no catalogue for the menu entry. Also from the desktop's menu, with no
+    // terminal to read stderr.
+    enum class Accion { Abrir, Ayuda, Version, Error, SinCarpeta };
 
     Accion accion = Accion::Abrir;
     QString carpeta; // Abrir: the absolute path of the catalogue folder
-    QString texto;   // Ayuda and Version: for stdout; Error: one line for stderr
+    QString texto;   // Ayuda and Version: for stdout; Error, SinCarpeta: one line for stderr
 };
+
+// Error, SinCarpeta: the reason, as the line gives it after the program's name.
+QString motivo(const Orden &orden);
 
 // The catalogue folder of the user's own: $XDG_DATA_HOME/ferivo/catalogo.
 QString carpetaUsuario();
@@ -28,8 +36,9 @@ QString carpetaUsuario();
 // installed under a data folder ($XDG_DATA_DIRS).
 Orden leeOrden(const QStringList &argumentos);
 
-// Reads the command line and gives the chosen folder in carpeta, which the
-// main window then reads; the current folder is left as it is. Answers --help
-// and --version and reports a wrong command line itself; it then gives the
-// exit status.
-std::optional<int> preparaCatalogo(int argc, char *argv[], QString &carpeta);
+// The arguments of main(), in the locale's encoding.
+Orden leeOrden(int argc, char *argv[]);
+
+// Writes a help or version to stdout and an error to stderr, and gives the exit
+// status: 0, or salidaOrdenErronea. None for Abrir.
+std::optional<int> respondeOrden(const Orden &orden);

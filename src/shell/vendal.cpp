@@ -11,11 +11,20 @@
 
 int main(int argc, char *argv[])
 {
-    QString carpeta;
-    if (const std::optional<int> salida = preparaCatalogo(argc, argv, carpeta))
+    const Orden orden = leeOrden(argc, argv);
+    if (const std::optional<int> salida = respondeOrden(orden)) {
+        // A folder the program cannot open is also told on the screen: a start
+        // from the desktop's menu has no terminal. A wrong command line, only
+        // typed in one, is not.
+        if (orden.accion == Orden::Accion::SinCarpeta && hayPantalla()) {
+            QApplication app(argc, argv);
+            preparaAplicacion();
+            if (ventanasVisibles())
+                avisaSinCarpeta(motivo(orden));
+        }
         return *salida;
-    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
-        && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    }
+    if (!hayPantalla()) {
         std::fputs("ferivo: no hay pantalla (DISPLAY no está definida); arránquelo desde una sesión de escritorio.\n",
                    stderr);
         return 1;
@@ -27,7 +36,7 @@ int main(int argc, char *argv[])
     preparaAplicacion();
 
     Tform2 form2;
-    form2.setCarpeta(carpeta);
+    form2.setCarpeta(orden.carpeta);
     // The dialogs are hidden until asked for: made once the main window is on
     // screen, before it handles its first input.
     std::unique_ptr<Dialogos> dialogos;

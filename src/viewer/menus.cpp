@@ -201,5 +201,14 @@ void Tform2::eligeCarpeta()
 
 void Tform2::abreEnGestor()
 {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(carpeta()));
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(carpeta())))
+        return;
+    auto *box = new QMessageBox(QMessageBox::Warning, tituloAplicacion(),
+                                QStringLiteral("No se ha podido abrir la carpeta «%1» en el gestor de ficheros: "
+                                               "no hay ninguno configurado.")
+                                    .arg(QDir::toNativeSeparators(carpeta())),
+                                QMessageBox::Ok, this);
+    box->setObjectName(QStringLiteral("sinGestor"));
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }

@@ -97,32 +97,39 @@ void TestCarpeta::error_data()
 {
     QTest::addColumn<QStringList>("argumentos");
     QTest::addColumn<QString>("motivo");
+    // SinCarpeta for a right command line without a folder to open, which the
+    // start-up also shows in a box; Error for a wrong command line.
+    QTest::addColumn<Orden::Accion>("accion");
 
-    QTest::newRow("missing folder") << QStringList{"no/hay"} << "no existe la carpeta «no/hay»";
-    QTest::newRow("a file") << QStringList{"fichero"} << "«fichero» no es una carpeta";
-    QTest::newRow("two folders") << QStringList{"mesa", "."} << "sobra el argumento «.»";
+    const Orden::Accion sin = Orden::Accion::SinCarpeta;
+    const Orden::Accion mal = Orden::Accion::Error;
+    QTest::newRow("missing folder") << QStringList{"no/hay"} << "no existe la carpeta «no/hay»" << sin;
+    QTest::newRow("a file") << QStringList{"fichero"} << "«fichero» no es una carpeta" << sin;
+    QTest::newRow("two folders") << QStringList{"mesa", "."} << "sobra el argumento «.»" << mal;
     QTest::newRow("folder and menu option")
-        << QStringList{"mesa", "--catalogo-usuario"} << "indique una carpeta o --catalogo-usuario";
-    QTest::newRow("unknown option") << QStringList{"--catalogo"} << "opción desconocida «--catalogo»";
-    QTest::newRow("unknown short option") << QStringList{"-x"} << "opción desconocida «-x»";
-    QTest::newRow("value to an option") << QStringList{"--version=2"} << "la opción «--version» no lleva valor";
+        << QStringList{"mesa", "--catalogo-usuario"} << "indique una carpeta o --catalogo-usuario" << mal;
+    QTest::newRow("unknown option") << QStringList{"--catalogo"} << "opción desconocida «--catalogo»" << mal;
+    QTest::newRow("unknown short option") << QStringList{"-x"} << "opción desconocida «-x»" << mal;
+    QTest::newRow("value to an option") << QStringList{"--version=2"} << "la opción «--version» no lleva valor" << mal;
     QTest::newRow("menu: no catalogue at all")
-        << QStringList{"--catalogo-usuario"} << "ni catálogo de muestra instalado";
+        << QStringList{"--catalogo-usuario"} << "ni catálogo de muestra instalado" << sin;
 }
 
 void TestCarpeta::error()
 {
     QFETCH(QStringList, argumentos);
     QFETCH(QString, motivo);
+    QFETCH(Orden::Accion, accion);
     preparaDatos(false, false);
     QFile fichero(ruta(QStringLiteral("partida/fichero")));
     QVERIFY(fichero.open(QIODevice::WriteOnly));
 
     const Orden orden = leeOrden(QStringList{QStringLiteral("ferivo")} + argumentos);
-    QCOMPARE(orden.accion, Orden::Accion::Error);
+    QCOMPARE(orden.accion, accion);
     QVERIFY2(orden.texto.startsWith(u"ferivo: ") && orden.texto.contains(motivo), qPrintable(orden.texto));
     QVERIFY(!orden.texto.contains(u'\n'));
     QCOMPARE(orden.carpeta, QString());
+    QCOMPARE(QStringLiteral("ferivo: ") + ::motivo(orden), orden.texto);
 }
 
 void TestCarpeta::ayudaYVersion()

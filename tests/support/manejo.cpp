@@ -1,8 +1,12 @@
 #include "manejo.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <algorithm>
 
 QLineEdit &edit(const QWidget &ventana, const QString &nombre)
 {
@@ -39,4 +43,32 @@ bool activa(QWidget &ventana)
     ventana.show();
     ventana.activateWindow();
     return QTest::qWaitFor([&] { return QApplication::activeWindow() == &ventana; });
+}
+
+int sobreModales(const std::function<void()> &abre, const std::function<void(QWidget &)> &trata)
+{
+    QWidget *const debajo = QApplication::activeModalWidget();
+    QList<QPointer<QWidget>> vistas;
+    bool tratando = false;
+    QTimer espera;
+    espera.setInterval(10);
+    QObject::connect(&espera, &QTimer::timeout, [&] {
+        QWidget *arriba = QApplication::activeModalWidget();
+        if (tratando || !arriba || arriba == debajo || !arriba->isVisible() || vistas.contains(arriba))
+            return;
+        vistas << arriba;
+        tratando = true;
+        trata(*arriba);
+        tratando = false;
+        if (vistas.constLast() && vistas.constLast()->isVisible())
+            vistas.constLast()->close();
+    });
+    espera.start();
+    abre();
+    const bool cerradas = QTest::qWaitFor([&] {
+        return !vistas.isEmpty() && std::none_of(vistas.cbegin(), vistas.cend(), [](const QPointer<QWidget> &v) {
+            return v && v->isVisible();
+        });
+    });
+    return cerradas ? int(vistas.size()) : 0;
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <functional>
+
 // The window's control of that name; a test cannot go on without it.
 template <class T>
 T &control(const QWidget &ventana, const QString &nombre)
@@ -34,3 +36,11 @@ void pulsa(const QWidget &ventana, const QString &nombre);
 // Shows the window and makes it the active one, as the window system does for
 // a dialog that opens; mnemonics work only in the active window.
 bool activa(QWidget &ventana);
+
+// Runs abre, which opens modal windows (a click that runs a dialog's exec() or
+// open()), and hands each modal window that comes on top while it runs to
+// trata, once; trata may open further modal windows the same way, which are
+// then not handed to this one's. A window that trata leaves open is closed.
+// Gives how many windows came, once they are all closed; 0 if none came or one
+// did not close.
+int sobreModales(const std::function<void()> &abre, const std::function<void(QWidget &)> &trata);
