@@ -1,6 +1,7 @@
 #include "textos.h"
 
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 
@@ -167,4 +168,69 @@ QString pliegaTexto(QStringView texto)
             sinMarcas.append(c);
     }
     return sinMarcas.toCaseFolded();
+}
+
+QString motivoSistema(int numero)
+{
+    // The numbers a file's reading or writing can meet; the platform's own
+    // texts (strerror) are English.
+    switch (numero) {
+    case 0:
+        return QStringLiteral("error desconocido");
+    case ENOENT:
+        return QStringLiteral("no existe el fichero o la carpeta");
+    case EACCES:
+        return QStringLiteral("no hay permiso");
+    case EPERM:
+        return QStringLiteral("la operación no está permitida");
+    case ENOSPC:
+        return QStringLiteral("no queda espacio en el disco");
+    case EDQUOT:
+        return QStringLiteral("se ha agotado la cuota de disco");
+    case EFBIG:
+        return QStringLiteral("el fichero pasa del tamaño máximo permitido");
+    case EROFS:
+        return QStringLiteral("el sistema de ficheros es de solo lectura");
+    case EIO:
+        return QStringLiteral("error de entrada/salida");
+    case EISDIR:
+        return QStringLiteral("es una carpeta");
+    case ENOTDIR:
+        return QStringLiteral("una parte de la ruta no es una carpeta");
+    case ENAMETOOLONG:
+        return QStringLiteral("el nombre es demasiado largo");
+    case ELOOP:
+        return QStringLiteral("hay demasiados enlaces simbólicos en la ruta");
+    case EMFILE:
+    case ENFILE:
+        return QStringLiteral("hay demasiados ficheros abiertos");
+    case ENOMEM:
+        return QStringLiteral("no queda memoria");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("está en uso");
+    case EEXIST:
+        return QStringLiteral("ya existe");
+    case EXDEV:
+        return QStringLiteral("está en otro sistema de ficheros");
+    case EINVAL:
+        return QStringLiteral("la operación no es válida");
+    case ENXIO:
+    case ENODEV:
+        return QStringLiteral("no existe el dispositivo");
+    case EAGAIN:
+        return QStringLiteral("no está disponible por ahora");
+    case EINTR:
+        return QStringLiteral("la operación se interrumpió");
+    case EPIPE:
+        return QStringLiteral("la tubería está cerrada");
+    case EBADF:
+        return QStringLiteral("el descriptor de fichero no es válido");
+    case ENOTEMPTY:
+        return QStringLiteral("la carpeta no está vacía");
+    case EOPNOTSUPP:
+        return QStringLiteral("el sistema de ficheros no lo admite");
+    default:
+        return QStringLiteral("error del sistema n.º %1").arg(numero);
+    }
 }

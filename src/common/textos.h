@@ -39,3 +39,9 @@ QString textoPrecioEntero(Real value);
 // ("Poción", "POCION" and "pocion" fold alike): decomposed (NFD), without its
 // non-spacing marks, case-folded.
 QString pliegaTexto(QStringView texto);
+
+// Why a file operation failed, from the C library's error number (errno), in
+// Spanish and in lower case, to follow the name of what failed: ENOSPC gives
+// "no queda espacio en el disco", 0 "error desconocido", and a number it does
+// not name "error del sistema n.º 123".
+QString motivoSistema(int numero);

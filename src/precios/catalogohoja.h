@@ -16,11 +16,11 @@
 class CatalogoHoja
 {
 public:
-    // Reads each family's file in carpeta (empty: the current folder). Stops
-    // at the first file that cannot be read whole; error() then says which
-    // and why. With conHallazgos the loaders also count what they mend, which
-    // makes them slower.
-    bool carga(const QString &carpeta, const QList<Familia> &familias, bool conHallazgos);
+    // Reads each family's file in carpeta (empty: the current folder), then
+    // takes the families apart at once, each on a thread of its own, and
+    // counts what the loaders mend. Stops at the first file that cannot be
+    // read whole; error() then says which and why.
+    bool carga(const QString &carpeta, const QList<Familia> &familias);
 
     QString error() const { return m_error; }
     qsizetype hallazgos() const { return m_hallazgos; }

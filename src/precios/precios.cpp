@@ -4,14 +4,19 @@
 #include "impresa.h"
 #include "lineaordenes.h"
 #include "texto.h"
+#include "textos.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
+
+#include <unistd.h>
 
 namespace {
 
@@ -24,12 +29,14 @@ void dice(std::FILE *salida, const QString &linea)
     std::fputs(linea.toLocal8Bit().append('\n').constData(), salida);
 }
 
-// A value of an option as its table spells it; nullopt when it is none.
+// A value of an option as its table spells it, case and accents aside
+// ("Ciudad", "A4"); nullopt when it is none.
 template <typename T, size_t N>
 std::optional<T> busca(const std::pair<QStringView, T> (&tabla)[N], const QString &valor)
 {
+    const QString buscado = pliegaTexto(valor);
     for (const auto &[nombre, dato] : tabla) {
-        if (nombre == valor)
+        if (pliegaTexto(nombre) == buscado)
             return dato;
     }
     return std::nullopt;
@@ -90,8 +97,9 @@ std::optional<Formato> formatoDe(const QString &fichero)
     return sufijo.isEmpty() ? std::nullopt : busca(formatos, QLatin1Char('.') + sufijo);
 }
 
-// Why a file cannot be written where it should stand.
-QString porQueNoSeEscribe(const QString &fichero, const QString &error)
+// Why a file cannot be written where it should stand; motivo, the system's
+// reason, when nothing more telling is found.
+QString porQueNoSeEscribe(const QString &fichero, const QString &motivo)
 {
     const QFileInfo info(fichero);
     const QFileInfo carpeta(info.absolutePath());
@@ -99,11 +107,179 @@ QString porQueNoSeEscribe(const QString &fichero, const QString &error)
         return QStringLiteral("no existe la carpeta «%1»").arg(QDir::toNativeSeparators(info.path()));
     if (!carpeta.isDir())
         return QStringLiteral("«%1» no es una carpeta").arg(QDir::toNativeSeparators(info.path()));
-    if (info.isDir())
-        return QStringLiteral("es una carpeta");
     if (!carpeta.isWritable() || (info.exists() && !info.isWritable()))
         return QStringLiteral("no hay permiso para escribir en la carpeta ni en el fichero");
-    return error;
+    return motivo;
+}
+
+namespace fs = std::filesystem;
+
+fs::path rutaSistema(const QString &ruta)
+{
+    return fs::path(QFile::encodeName(ruta).toStdString());
+}
+
+// What a name of the file system that is not a regular file is, as "es …"
+// completes it.
+QString queEs(fs::file_type tipo)
+{
+    switch (tipo) {
+    case fs::file_type::directory:
+        return QStringLiteral("una carpeta");
+    case fs::file_type::character:
+    case fs::file_type::block:
+        return QStringLiteral("un dispositivo");
+    case fs::file_type::fifo:
+        return QStringLiteral("una tubería con nombre (FIFO)");
+    case fs::file_type::socket:
+        return QStringLiteral("un socket");
+    default:
+        return QStringLiteral("algo que no es un fichero");
+    }
+}
+
+// Where the sheet named salida is written: salida itself when it is a regular
+// file or a name not taken yet, the regular file it leads to when it is a
+// symbolic link (the link stays). Anything else, a link that leads nowhere
+// among them, is never written: motivo then says what it is. Only the names
+// are looked at; nothing is opened.
+std::optional<QString> destinoDe(const QString &salida, QString &motivo)
+{
+    std::error_code fallo;
+    const fs::file_status propio = fs::symlink_status(rutaSistema(salida), fallo);
+    switch (propio.type()) {
+    case fs::file_type::not_found:
+    case fs::file_type::regular:
+        return salida;
+    case fs::file_type::none:
+        motivo = motivoSistema(fallo.value());
+        return std::nullopt;
+    case fs::file_type::symlink:
+        break;
+    default:
+        motivo = QStringLiteral("es ") + queEs(propio.type());
+        return std::nullopt;
+    }
+    const QFileInfo enlace(salida);
+    const fs::file_status final = fs::status(rutaSistema(salida), fallo);
+    if (final.type() == fs::file_type::regular)
+        return enlace.canonicalFilePath();
+    const QString destino = QDir::toNativeSeparators(enlace.symLinkTarget());
+    if (final.type() == fs::file_type::not_found)
+        motivo = QStringLiteral("es un enlace a «%1», que no existe").arg(destino);
+    else if (final.type() == fs::file_type::none)
+        motivo = QStringLiteral("es un enlace a «%1»: %2").arg(destino, motivoSistema(fallo.value()));
+    else
+        motivo = QStringLiteral("es un enlace a «%1», que es %2").arg(destino, queEs(final.type()));
+    return std::nullopt;
+}
+
+// A file written through a device that checks every byte of it: the sheet's
+// writers (the PDF's too, which looks at no write's result) write here, a
+// block at a time goes on to the file, and the first write that fails, or
+// falls short, is kept with the system's reason. Nothing is written after it.
+class Vigilada : public QIODevice
+{
+public:
+    // destino: open for writing, unbuffered, so that each write reaches the
+    // system at once and its errno is the write's own.
+    explicit Vigilada(QFileDevice &destino) : m_destino(destino) { open(QIODevice::WriteOnly); }
+
+    bool isSequential() const override { return true; }
+
+    // Writes what is still held; false when this or any write before failed.
+    // alDisco: and makes sure it is on the disk, since a file system may only
+    // find out then that a write failed.
+    bool termina(bool alDisco)
+    {
+        vuelca(m_bloque.constData(), m_bloque.size());
+        m_bloque.resize(0);
+        if (alDisco && !m_fallo && ::fsync(m_destino.handle()) != 0 && errno != EINVAL)
+            falla(errno);
+        return !m_fallo;
+    }
+    QString motivo() const { return motivoSistema(m_errno); }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *datos, qint64 largo) override
+    {
+        if (m_fallo)
+            return -1;
+        if (m_bloque.isEmpty() && largo >= bloque) {
+            vuelca(datos, largo);
+        } else {
+            m_bloque.append(datos, largo);
+            if (m_bloque.size() >= bloque) {
+                vuelca(m_bloque.constData(), m_bloque.size());
+                m_bloque.resize(0);
+            }
+        }
+        return m_fallo ? -1 : largo;
+    }
+
+private:
+    static constexpr qsizetype bloque = 1 << 20;
+
+    void falla(int numero)
+    {
+        m_fallo = true;
+        m_errno = numero;
+    }
+
+    // Writes the bytes whole: a short write is followed by one for the rest,
+    // which tells why the first fell short.
+    void vuelca(const char *datos, qint64 largo)
+    {
+        while (!m_fallo && largo > 0) {
+            errno = 0;
+            const qint64 escritos = m_destino.write(datos, largo);
+            if (escritos <= 0) {
+                falla(errno != 0 ? errno : EIO);
+            } else {
+                datos += escritos;
+                largo -= escritos;
+            }
+        }
+    }
+
+    QFileDevice &m_destino;
+    QByteArray m_bloque;
+    bool m_fallo = false;
+    int m_errno = 0;
+};
+
+void escribe(const Hoja &hoja, Formato formato, Papel papel, QIODevice &destino)
+{
+    switch (formato) {
+    case Formato::pdf:
+        escribePdf(hoja, papel, destino);
+        break;
+    case Formato::markdown:
+        escribeMarkdown(hoja, destino);
+        break;
+    case Formato::html:
+        destino.write(hojaHtml(hoja).toUtf8());
+        break;
+    }
+}
+
+// "1 aviso", "3 avisos".
+QString avisos(qsizetype n)
+{
+    return n == 1 ? QStringLiteral("1 aviso") : QStringLiteral("%1 avisos").arg(n);
+}
+
+// A text on one line, for the subtitle: each run of blanks and control
+// characters (line breaks among them) one space, none at the ends.
+QString unaLinea(const QString &texto)
+{
+    QString linea = texto;
+    for (QChar &c : linea) {
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    }
+    return linea.simplified();
 }
 
 } // namespace
@@ -120,8 +296,8 @@ struct Opcion
 
 constexpr Opcion opciones[] = {
     {"lugar",
-     "Dónde valen los precios: granja, pueblo, ciudad (si no se da)\n"
-     "o todos, con una columna de precio por lugar para los\n"
+     "Dónde valen los precios: granja, pueblo, ciudad (si no se\n"
+     "da) o todos, con una columna de precio por lugar para los\n"
      "accesorios y los transportes.",
      "LUGAR"},
     {"familias",
@@ -129,6 +305,10 @@ constexpr Opcion opciones[] = {
      "armas, armaduras, hierbas, transportes (si no se da, todas).",
      "LISTA"},
     {"papel", "El papel del PDF: a4 (si no se da) o carta.", "PAPEL"},
+    {"titulo",
+     "El subtítulo, bajo el título de la hoja (si no se da, el\n"
+     "nombre de la carpeta del catálogo; vacío, ninguno).",
+     "TEXTO"},
     {"estricto", "No hace la hoja si el catálogo tiene algo que\nferivo-comprobar avisaría (termina con 1).", ""},
     {"o",
      "Escribe la hoja en FICHERO, en el formato de su extensión:\n"
@@ -142,8 +322,9 @@ constexpr Opcion opciones[] = {
 int ejecutaPrecios(const QStringList &argumentos)
 {
     LineaOrdenes ordenes(
-        programa, QStringLiteral("Hace la hoja de precios de un catálogo de Ferivo para los jugadores: los artículos\n"
-                                 "de cada lista, en el orden de las pestañas, con su precio en el lugar elegido.\n"
+        programa, QStringLiteral("Hace la hoja de precios de un catálogo de Ferivo para los jugadores: los\n"
+                                 "artículos de cada lista, en el orden de las pestañas, con su precio en el\n"
+                                 "lugar elegido.\n"
                                  "\n"
                                  "Termina con 0 si escribe la hoja, con 1 si --estricto la detiene por avisos del\n"
                                  "catálogo y con 2 si una opción no vale, un fichero del catálogo no se puede leer\n"
@@ -155,8 +336,9 @@ int ejecutaPrecios(const QStringList &argumentos)
     const QCommandLineOption &opcionLugar = declaradas[0];
     const QCommandLineOption &opcionFamilias = declaradas[1];
     const QCommandLineOption &opcionPapel = declaradas[2];
-    const QCommandLineOption &opcionEstricto = declaradas[3];
-    const QCommandLineOption &opcionSalida = declaradas[4];
+    const QCommandLineOption &opcionTitulo = declaradas[3];
+    const QCommandLineOption &opcionEstricto = declaradas[4];
+    const QCommandLineOption &opcionSalida = declaradas[5];
     ordenes.argumento(QStringLiteral("CARPETA"), QStringLiteral("La carpeta del catálogo (si no se da, la actual)."),
                       QStringLiteral("[CARPETA]"));
     if (const std::optional<int> fin = LineaOrdenes::responde(ordenes.lee(argumentos)))
@@ -197,46 +379,70 @@ int ejecutaPrecios(const QStringList &argumentos)
 
     const QStringList posicionales = ordenes.argumentos();
     if (posicionales.size() > 1)
-        return falla(2, QStringLiteral("se hace la hoja de una sola carpeta"));
+        return falla(
+            2, QStringLiteral("sobra el argumento «%1»: se hace la hoja de una sola carpeta").arg(posicionales[1]));
     const QString carpeta = posicionales.value(0);
-    if (!carpeta.isEmpty() && !QFileInfo(carpeta).isDir())
+    if (!carpeta.isEmpty() && !QFileInfo(carpeta).isDir()) {
+        const QFileInfo info(carpeta);
+        if (info.isFile())
+            return falla(2, QStringLiteral("«%1» es un fichero, no una carpeta").arg(carpeta));
+        if (info.exists())
+            return falla(2, QStringLiteral("«%1» no es una carpeta").arg(carpeta));
         return falla(2, QStringLiteral("no existe la carpeta «%1»").arg(carpeta));
+    }
+    const bool aFichero = ordenes.activa(opcionSalida);
+    QString destino;
+    if (aFichero) {
+        QString motivo;
+        const std::optional<QString> donde = destinoDe(salida, motivo);
+        if (!donde)
+            return falla(2, QStringLiteral("no se puede escribir «%1»: %2").arg(salida, motivo));
+        destino = *donde;
+    }
+    // The output is made ready before the catalogue is read, so that a sheet
+    // that cannot be written says so at once. A file is written whole or not
+    // at all: the old one stays as it was until the new one is all on the
+    // disk, and a temporary file that is not put in its place is removed.
+    const bool habia = aFichero && QFileInfo::exists(destino);
+    const auto noSeEscribe = [&](const QString &motivo) {
+        if (!aFichero)
+            return falla(2, QStringLiteral("no se puede escribir en la salida estándar: %1").arg(motivo));
+        QString texto = QStringLiteral("no se puede escribir «%1»: %2").arg(salida, motivo);
+        if (habia)
+            texto += QStringLiteral("; el fichero queda como estaba");
+        return falla(2, texto);
+    };
+    QSaveFile fichero(destino);
+    QFile estandar;
+    errno = 0;
+    if (!aFichero && !estandar.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return noSeEscribe(motivoSistema(errno));
+    if (aFichero && !fichero.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return noSeEscribe(porQueNoSeEscribe(destino, motivoSistema(errno)));
 
     CatalogoHoja catalogo;
-    const bool estricto = ordenes.activa(opcionEstricto);
-    if (!catalogo.carga(carpeta, elegidas, estricto))
+    if (!catalogo.carga(carpeta, elegidas))
         return falla(2, catalogo.error() + QStringLiteral("; no se escribe la hoja"));
-    // Findings are looked for only when they would stop the sheet: counting
-    // them slows the loaders down by half.
-    if (estricto && catalogo.hallazgos() > 0) {
-        const qsizetype n = catalogo.hallazgos();
-        return falla(1, QStringLiteral("el catálogo tiene %1 (ferivo-comprobar los explica); con --estricto no se "
-                                       "escribe la hoja")
-                            .arg(n == 1 ? QStringLiteral("1 aviso") : QStringLiteral("%1 avisos").arg(n)));
+    if (const qsizetype n = catalogo.hallazgos(); n > 0) {
+        if (ordenes.activa(opcionEstricto))
+            return falla(1, QStringLiteral("el catálogo tiene %1 (ferivo-comprobar los explica); con --estricto no se "
+                                           "escribe la hoja")
+                                .arg(avisos(n)));
+        dice(stderr,
+             ordenes.error(QStringLiteral("aviso: el catálogo tiene %1; ferivo-comprobar los explica").arg(avisos(n))));
     }
 
-    const QString nombreCarpeta =
-        QDir(QDir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta).absolutePath()).dirName();
-    const Hoja hoja = hazHoja(catalogo.fuentes(), lugaresDe(*lugar), nombreCarpeta);
-
-    if (!ordenes.activa(opcionSalida)) {
-        QFile out;
-        if (!out.open(stdout, QIODevice::WriteOnly) || !escribeMarkdown(hoja, out))
-            return falla(2, QStringLiteral("no se puede escribir en la salida estándar"));
-        return 0;
-    }
-    QSaveFile fichero(salida);
-    if (!fichero.open(QIODevice::WriteOnly))
-        return falla(2, QStringLiteral("no se puede escribir «%1»: %2")
-                            .arg(salida, porQueNoSeEscribe(salida, fichero.errorString())));
-    if (*formato == Formato::pdf)
-        escribePdf(hoja, *papel, fichero);
-    else if (*formato == Formato::markdown)
-        escribeMarkdown(hoja, fichero);
-    else
-        fichero.write(hojaHtml(hoja).toUtf8());
-    if (!fichero.commit())
-        return falla(2, QStringLiteral("no se puede escribir «%1»: %2")
-                            .arg(salida, porQueNoSeEscribe(salida, fichero.errorString())));
+    const QString subtitulo =
+        ordenes.activa(opcionTitulo)
+            ? unaLinea(ordenes.valor(opcionTitulo))
+            : QDir(QDir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta).absolutePath()).dirName();
+    const Hoja hoja = hazHoja(catalogo.fuentes(), lugaresDe(*lugar), subtitulo);
+    Vigilada vigilada(aFichero ? static_cast<QFileDevice &>(fichero) : estandar);
+    escribe(hoja, *formato, *papel, vigilada);
+    if (!vigilada.termina(aFichero))
+        return noSeEscribe(vigilada.motivo());
+    errno = 0;
+    if (aFichero && !fichero.commit())
+        return noSeEscribe(porQueNoSeEscribe(destino, motivoSistema(errno)));
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include <QTest>
 
+#include <cerrno>
 #include <cmath>
 
 class TestTextos : public QObject
@@ -25,6 +26,8 @@ private slots:
     void realRange();
     void codePage();
     void dailyItemTables();
+    void systemErrors_data();
+    void systemErrors();
 };
 
 void TestTextos::numero_data()
@@ -205,6 +208,26 @@ void TestTextos::dailyItemTables()
     QCOMPARE(multiplicadorReino(1, true, 10), 202);
     QCOMPARE(textoObjetoDiario(2, 2, false), QStringLiteral("Objeto diario, nivel 3, 2 veces al dia."));
     QCOMPARE(textoObjetoDiario(20, 1, true), QStringLiteral("Objeto diario, nivel 25, 1 vez al dia, es inteligente."));
+}
+
+void TestTextos::systemErrors_data()
+{
+    QTest::addColumn<int>("numero");
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("full disk") << ENOSPC << QStringLiteral("no queda espacio en el disco");
+    QTest::newRow("file size limit") << EFBIG << QStringLiteral("el fichero pasa del tamaño máximo permitido");
+    QTest::newRow("no such file") << ENOENT << QStringLiteral("no existe el fichero o la carpeta");
+    QTest::newRow("permission") << EACCES << QStringLiteral("no hay permiso");
+    QTest::newRow("read-only") << EROFS << QStringLiteral("el sistema de ficheros es de solo lectura");
+    QTest::newRow("none") << 0 << QStringLiteral("error desconocido");
+    QTest::newRow("unknown") << 4321 << QStringLiteral("error del sistema n.º 4321");
+}
+
+void TestTextos::systemErrors()
+{
+    QFETCH(int, numero);
+    QFETCH(QString, motivo);
+    QCOMPARE(motivoSistema(numero), motivo);
 }
 
 QTEST_GUILESS_MAIN(TestTextos)

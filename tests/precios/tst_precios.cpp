@@ -8,10 +8,22 @@
 
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -23,11 +35,19 @@ struct Salida
     QString error;
 };
 
-Salida ejecuta(const QStringList &argumentos, const QString &carpeta = QString())
+// hijo, when given, runs in the child before the program starts (a limit
+// set there holds for the program); salidaEstandar is where its standard
+// output goes instead of the result's salida.
+Salida ejecuta(const QStringList &argumentos, const QString &carpeta = QString(),
+               const std::function<void()> &hijo = {}, const QString &salidaEstandar = QString())
 {
     QProcess proceso;
     if (!carpeta.isEmpty())
         proceso.setWorkingDirectory(carpeta);
+    if (hijo)
+        proceso.setChildProcessModifier(hijo);
+    if (!salidaEstandar.isEmpty())
+        proceso.setStandardOutputFile(salidaEstandar);
     // The program sets its platform itself: no display is needed.
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -197,6 +217,14 @@ private slots:
     void errors_data();
     void errors();
     void findings();
+    void findingsWarning_data();
+    void findingsWarning();
+    void subtitle_data();
+    void subtitle();
+    void outputThroughLinks_data();
+    void outputThroughLinks();
+    void writeFails_data();
+    void writeFails();
     void unreadableFile();
     void helpAndVersion();
 
@@ -467,10 +495,22 @@ void TestPrecios::errors_data()
     QTest::newRow("no extension") << QStringList{o, QStringLiteral("hoja")} << QList<Familia>{}
                                   << QStringLiteral("no se sabe en qué formato escribir «hoja»; el nombre termina en "
                                                     ".pdf, .html o .md");
-    QTest::newRow("two folders") << QStringList{QStringLiteral("@"), QStringLiteral("@")} << QList<Familia>{}
-                                 << QStringLiteral("se hace la hoja de una sola carpeta");
+    QTest::newRow("two folders") << QStringList{QStringLiteral("@"), QStringLiteral("@sub.md")} << QList<Familia>{}
+                                 << QStringLiteral("sobra el argumento «@sub.md»: se hace la hoja de una sola carpeta");
     QTest::newRow("no such folder") << QStringList{QStringLiteral("no-existe")} << QList<Familia>{}
                                     << QStringLiteral("no existe la carpeta «no-existe»");
+    QTest::newRow("a file for the folder") << QStringList{QStringLiteral("@armas.eng")} << QList<Familia>{}
+                                           << QStringLiteral("«@armas.eng» es un fichero, no una carpeta");
+    QTest::newRow("values without case or accents") << QStringList{QStringLiteral("--lugar"),
+                                                                   QStringLiteral("Púeblo"),
+                                                                   QStringLiteral("--papel"),
+                                                                   QStringLiteral("A4"),
+                                                                   QStringLiteral("--familias"),
+                                                                   QStringLiteral("Armas, HIERBAS,Tránsportes"),
+                                                                   o,
+                                                                   QStringLiteral("@nuevo.md"),
+                                                                   QStringLiteral("@")}
+                                                    << QList<Familia>{} << QString();
     QTest::newRow("missing file, old output kept")
         << QStringList{o, viejo + QStringLiteral(".pdf"), QStringLiteral("@")} << QList<Familia>{Familia::plantas}
         << QStringLiteral("no se puede leer «@plantas.eng»: no existe el fichero; no se escribe la hoja");
@@ -528,7 +568,7 @@ void TestPrecios::errors()
 void TestPrecios::findings()
 {
     // The fixture repeats a weapon's name and has a category that names no
-    // list: findings that do not stop the sheet, nor show, unless asked.
+    // list: findings that do not stop the sheet unless asked.
     QVERIFY(muestra::escribe(m_dir->path()));
     const QString salida = ruta(QStringLiteral("hoja.md"));
     QFile f(salida);
@@ -546,11 +586,234 @@ void TestPrecios::findings()
 
     s = ejecuta({QStringLiteral("-o"), salida, m_dir->path()});
     QCOMPARE(s.estado, 0);
-    QCOMPARE(s.error, QString());
+    QCOMPARE(s.error,
+             QStringLiteral("ferivo-precios: aviso: el catálogo tiene 2 avisos; ferivo-comprobar los explica\n"));
     QVERIFY(lee(salida).startsWith("# Precios en la ciudad\n"));
 
     // The sample has none: --estricto makes its sheet.
     QCOMPARE(ejecuta({QStringLiteral("--estricto"), catalogo()}).estado, 0);
+}
+
+void TestPrecios::findingsWarning_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<qsizetype>("armas"); // the fixture's weapon lines kept
+    QTest::addColumn<QString>("aviso");
+    const QString armas = QStringLiteral("--familias=armas");
+    QTest::newRow("both findings") << QStringList{armas} << qsizetype(8)
+                                   << QStringLiteral("el catálogo tiene 2 avisos; ferivo-comprobar los explica");
+    QTest::newRow("one finding") << QStringList{armas} << qsizetype(6)
+                                 << QStringLiteral("el catálogo tiene 1 aviso; ferivo-comprobar los explica");
+    QTest::newRow("only in a family not asked for")
+        << QStringList{QStringLiteral("--familias=accesorios,hierbas,armaduras,transportes")} << qsizetype(8)
+        << QString();
+}
+
+void TestPrecios::findingsWarning()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(qsizetype, armas);
+    QFETCH(QString, aviso);
+    QVERIFY(muestra::escribe(m_dir->path()));
+    QFile f(ruta(nombreFichero(Familia::armas)));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QVERIFY(f.write(muestra::bytes(muestra::armas().first(armas))) > 0);
+    f.close();
+    const Salida s = ejecuta(argumentos << m_dir->path());
+    QCOMPARE(s.estado, 0);
+    QCOMPARE(s.error, aviso.isEmpty() ? QString() : QStringLiteral("ferivo-precios: aviso: ") + aviso + u'\n');
+    QVERIFY(s.salida.startsWith("# Precios en la ciudad\n"));
+}
+
+void TestPrecios::subtitle_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QString>("subtitulo"); // empty: none
+    QTest::newRow("the folder's name by default") << QStringList{} << QStringLiteral("mercado");
+    QTest::newRow("given") << QStringList{QStringLiteral("--titulo"), QStringLiteral("Feria de Ulm, día 3")}
+                           << QStringLiteral("Feria de Ulm, día 3");
+    QTest::newRow("on one line") << QStringList{QStringLiteral("--titulo=  Feria\n\tde\r\nUlm ")}
+                                 << QStringLiteral("Feria de Ulm");
+    QTest::newRow("empty: none") << QStringList{QStringLiteral("--titulo=")} << QString();
+}
+
+void TestPrecios::subtitle()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QString, subtitulo);
+    const QString carpeta = ruta(QStringLiteral("mercado"));
+    QVERIFY(QDir().mkdir(carpeta));
+    QVERIFY(muestra::escribe(carpeta));
+    const QString cabeza = QStringLiteral("# Precios en la ciudad\n\n");
+    const Salida md = ejecuta(QStringList(argumentos) << carpeta);
+    QCOMPARE(md.estado, 0);
+    QVERIFY2(QString::fromUtf8(md.salida).startsWith(
+                 cabeza + (subtitulo.isEmpty() ? QString() : subtitulo + QStringLiteral("\n\n"))
+                 + QStringLiteral("## Accesorios\n")),
+             md.salida.left(200).constData());
+
+    // On paper, the line under the title.
+    const QString pdf = ruta(QStringLiteral("hoja.pdf"));
+    QCOMPARE(ejecuta(QStringList(argumentos) << QStringLiteral("-o") << pdf << carpeta).estado, 0);
+    const QStringList lineas =
+        herramienta(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")})
+            .split(u'\n', Qt::SkipEmptyParts);
+    QVERIFY(lineas.size() > 2);
+    QCOMPARE(lineas[0].trimmed(), QStringLiteral("Precios en la ciudad"));
+    QCOMPARE(lineas[1].trimmed(), subtitulo.isEmpty() ? QStringLiteral("Accesorios") : subtitulo);
+}
+
+void TestPrecios::outputThroughLinks_data()
+{
+    QTest::addColumn<QString>("salida");
+    QTest::addColumn<QString>("mensaje"); // empty: written, into viejo.md
+    QTest::newRow("a device") << QStringLiteral("lleno.pdf")
+                              << QStringLiteral("no se puede escribir «@lleno.pdf»: es un dispositivo");
+    QTest::newRow("a link to a device")
+        << QStringLiteral("a-lleno.pdf")
+        << QStringLiteral("no se puede escribir «@a-lleno.pdf»: es un enlace a «@lleno.pdf», que es un dispositivo");
+    QTest::newRow("a FIFO") << QStringLiteral("tubo.md")
+                            << QStringLiteral("no se puede escribir «@tubo.md»: es una tubería con nombre (FIFO)");
+    QTest::newRow("a link to a FIFO") << QStringLiteral("a-tubo.md")
+                                      << QStringLiteral("no se puede escribir «@a-tubo.md»: es un enlace a "
+                                                        "«@tubo.md», que es una tubería con nombre (FIFO)");
+    QTest::newRow("a socket") << QStringLiteral("enchufe.html")
+                              << QStringLiteral("no se puede escribir «@enchufe.html»: es un socket");
+    QTest::newRow("a link to a folder")
+        << QStringLiteral("a-carpeta.md")
+        << QStringLiteral("no se puede escribir «@a-carpeta.md»: es un enlace a «@carpeta», que es una carpeta");
+    QTest::newRow("a link that leads nowhere")
+        << QStringLiteral("roto.md")
+        << QStringLiteral("no se puede escribir «@roto.md»: es un enlace a «@nada.md», que no existe");
+    QTest::newRow("a link to a file") << QStringLiteral("a-viejo.md") << QString();
+    QTest::newRow("a link to a link to a file") << QStringLiteral("a-a-viejo.md") << QString();
+}
+
+void TestPrecios::outputThroughLinks()
+{
+    QFETCH(QString, salida);
+    QFETCH(QString, mensaje);
+    namespace fs = std::filesystem;
+    const QString dir = m_dir->path() + u'/';
+    const auto nativa = [](const QString &r) { return fs::path(QFile::encodeName(r).toStdString()); };
+    QFile viejo(ruta(QStringLiteral("viejo.md")));
+    QVERIFY(viejo.open(QIODevice::WriteOnly) && viejo.write("lo de antes") == 11);
+    viejo.close();
+    QVERIFY(QDir(dir).mkdir(QStringLiteral("carpeta")));
+    // A device of the test's own, the same as /dev/full: a program that
+    // replaced it would spoil nothing but the test's folder.
+    const bool dispositivo =
+        mknod(QFile::encodeName(ruta(QStringLiteral("lleno.pdf"))).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+    if (!dispositivo && salida.contains(QStringLiteral("lleno")))
+        QSKIP("no device can be made here (it takes root)");
+    QCOMPARE(mkfifo(QFile::encodeName(ruta(QStringLiteral("tubo.md"))).constData(), 0644), 0);
+    const int enchufe = socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(enchufe >= 0);
+    const auto cierra = qScopeGuard([enchufe] { close(enchufe); });
+    sockaddr_un direccion{};
+    direccion.sun_family = AF_UNIX;
+    const QByteArray nombre = QFile::encodeName(ruta(QStringLiteral("enchufe.html")));
+    QVERIFY(size_t(nombre.size()) < sizeof direccion.sun_path);
+    std::copy(nombre.begin(), nombre.end(), direccion.sun_path);
+    QCOMPARE(bind(enchufe, reinterpret_cast<const sockaddr *>(&direccion), sizeof direccion), 0);
+    const QList<std::pair<QString, QString>> enlaces = {
+        {QStringLiteral("a-lleno.pdf"), QStringLiteral("lleno.pdf")},
+        {QStringLiteral("a-tubo.md"), QStringLiteral("tubo.md")},
+        {QStringLiteral("a-carpeta.md"), QStringLiteral("carpeta")},
+        {QStringLiteral("roto.md"), QStringLiteral("nada.md")},
+        {QStringLiteral("a-viejo.md"), QStringLiteral("viejo.md")},
+        {QStringLiteral("a-a-viejo.md"), QStringLiteral("a-viejo.md")},
+    };
+    for (const auto &[enlace, destino] : enlaces)
+        QVERIFY(QFile::link(destino, ruta(enlace)));
+    const QStringList antes = QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+
+    const Salida s = ejecuta({QStringLiteral("-o"), ruta(salida), catalogo()});
+    if (mensaje.isEmpty()) {
+        QCOMPARE(s.estado, 0);
+        QCOMPARE(s.error, QString());
+        QVERIFY(lee(ruta(QStringLiteral("viejo.md"))).startsWith("# Precios en la ciudad\n"));
+    } else {
+        QCOMPARE(s.estado, 2);
+        QCOMPARE(s.error, QStringLiteral("ferivo-precios: ") + mensaje.replace(u'@', dir) + u'\n');
+        QCOMPARE(lee(ruta(QStringLiteral("viejo.md"))), QByteArray("lo de antes"));
+    }
+    // Every name is what it was, the links links, and nothing was added.
+    QCOMPARE(QDir(dir).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot, QDir::Name), antes);
+    for (const auto &[enlace, destino] : enlaces)
+        QCOMPARE(QFileInfo(ruta(enlace)).symLinkTarget(), QFileInfo(QDir(dir), destino).absoluteFilePath());
+    QVERIFY(!dispositivo || fs::is_character_file(nativa(ruta(QStringLiteral("lleno.pdf")))));
+    QVERIFY(fs::is_fifo(nativa(ruta(QStringLiteral("tubo.md")))));
+    QVERIFY(fs::is_socket(nativa(ruta(QStringLiteral("enchufe.html")))));
+    QVERIFY(fs::is_directory(nativa(ruta(QStringLiteral("carpeta")))));
+}
+
+void TestPrecios::writeFails_data()
+{
+    QTest::addColumn<QString>("fichero"); // empty: standard output
+    QTest::addColumn<bool>("disco");      // a small file system, else a limit on a file's size
+    QTest::newRow("file size limit, Markdown") << QStringLiteral("hoja.md") << false;
+    QTest::newRow("file size limit, HTML") << QStringLiteral("hoja.html") << false;
+    QTest::newRow("file size limit, PDF") << QStringLiteral("hoja.pdf") << false;
+    QTest::newRow("full disk, Markdown") << QStringLiteral("hoja.md") << true;
+    QTest::newRow("full disk, HTML") << QStringLiteral("hoja.html") << true;
+    QTest::newRow("full disk, PDF") << QStringLiteral("hoja.pdf") << true;
+    QTest::newRow("standard output on a full device") << QString() << true;
+}
+
+void TestPrecios::writeFails()
+{
+    QFETCH(QString, fichero);
+    QFETCH(bool, disco);
+    // 8 KiB to write into, far less than any sheet of the sample takes.
+    QString carpeta = m_dir->path();
+    std::function<void()> limite;
+    if (!disco) {
+        limite = [] {
+            const rlimit tamano{8192, 8192};
+            setrlimit(RLIMIT_FSIZE, &tamano);
+            std::signal(SIGXFSZ, SIG_IGN);
+        };
+    } else if (!fichero.isEmpty()) {
+        carpeta = ruta(QStringLiteral("disco"));
+        QVERIFY(QDir().mkdir(carpeta));
+        if (mount("ferivo", QFile::encodeName(carpeta).constData(), "tmpfs", 0, "size=64k") != 0)
+            QSKIP(qPrintable(QStringLiteral("a small tmpfs cannot be mounted here (%1): the file size limit "
+                                            "stands for a full disk")
+                                 .arg(QString::fromLocal8Bit(strerror(errno)))));
+    }
+    const auto desmonta = qScopeGuard([&] {
+        if (carpeta != m_dir->path())
+            umount2(QFile::encodeName(carpeta).constData(), MNT_DETACH);
+    });
+    const QString salida = QDir(carpeta).filePath(fichero);
+    QStringList antes;
+    if (!fichero.isEmpty()) {
+        QFile viejo(salida);
+        QVERIFY(viejo.open(QIODevice::WriteOnly) && viejo.write("lo de antes") == 11);
+        viejo.close();
+        if (disco) {
+            QFile relleno(QDir(carpeta).filePath(QStringLiteral("relleno")));
+            QVERIFY(relleno.open(QIODevice::WriteOnly) && relleno.write(QByteArray(52 * 1024, 'x')) == 52 * 1024);
+        }
+        antes = QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name);
+    }
+
+    const Salida s = fichero.isEmpty() ? ejecuta({catalogo()}, {}, {}, QStringLiteral("/dev/full"))
+                                       : ejecuta({QStringLiteral("-o"), salida, catalogo()}, {}, limite);
+    QCOMPARE(s.estado, 2);
+    const QString motivo = disco ? QStringLiteral("no queda espacio en el disco")
+                                 : QStringLiteral("el fichero pasa del tamaño máximo permitido");
+    QCOMPARE(s.error,
+             fichero.isEmpty()
+                 ? QStringLiteral("ferivo-precios: no se puede escribir en la salida estándar: %1\n").arg(motivo)
+                 : QStringLiteral("ferivo-precios: no se puede escribir «%1»: %2; el fichero queda como "
+                                  "estaba\n")
+                       .arg(salida, motivo));
+    if (!fichero.isEmpty()) {
+        QCOMPARE(lee(salida), QByteArray("lo de antes"));
+        QCOMPARE(QDir(carpeta).entryList(QDir::AllEntries | QDir::NoDotAndDotDot, QDir::Name), antes);
+    }
 }
 
 void TestPrecios::unreadableFile()
@@ -577,9 +840,12 @@ void TestPrecios::helpAndVersion()
     const QString ayuda = QString::fromUtf8(s.salida);
     for (const QString &t :
          {QStringLiteral("Uso: ferivo-precios [opciones] [CARPETA]"), QStringLiteral("--lugar LUGAR"),
-          QStringLiteral("--familias LISTA"), QStringLiteral("--papel PAPEL"), QStringLiteral("--estricto"),
-          QStringLiteral("-o FICHERO"), QStringLiteral("Muestra la versión y termina.")})
+          QStringLiteral("--familias LISTA"), QStringLiteral("--papel PAPEL"), QStringLiteral("--titulo TEXTO"),
+          QStringLiteral("--estricto"), QStringLiteral("-o FICHERO"), QStringLiteral("Muestra la versión y termina.")})
         QVERIFY2(ayuda.contains(t), qPrintable(t));
+    // Read at 80 columns.
+    for (const QString &linea : ayuda.split(u'\n'))
+        QVERIFY2(linea.size() <= 80, qPrintable(linea));
 }
 
 QTEST_GUILESS_MAIN(TestPrecios)
