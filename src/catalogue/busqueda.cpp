@@ -134,6 +134,67 @@ private:
     bool m_blanco = true; // the text so far ends in a blank, or is empty
 };
 
+// A text with every run of blanks as one blank, none at either end.
+QString conBlancosSimples(QStringView texto)
+{
+    QString limpio;
+    limpio.reserve(texto.size());
+    bool blanco = true;
+    for (QChar c : texto) {
+        if (!esSeparador(c)) {
+            limpio.append(c);
+            blanco = false;
+        } else if (!blanco) {
+            limpio.append(u' ');
+            blanco = true;
+        }
+    }
+    if (limpio.endsWith(u' '))
+        limpio.chop(1);
+    return limpio;
+}
+
+// A text folded one character at a time, as the index folds it, with the
+// place in the text of the character that gave each folded one. A character
+// may fold to none (a mark written apart) or to more than one.
+struct PlegadoConOrigen
+{
+    QString plegado;
+    QList<qsizetype> inicio; // where the character that gave plegado[k] starts
+    QList<qsizetype> fin;    // and where it ends
+};
+
+PlegadoConOrigen pliegaConOrigen(QStringView texto)
+{
+    const std::array<QString, 256> &tabla = plegadosLatin1();
+    PlegadoConOrigen p;
+    p.plegado.reserve(texto.size());
+    for (qsizetype i = 0; i < texto.size();) {
+        const qsizetype largo =
+            texto[i].isHighSurrogate() && i + 1 < texto.size() && texto[i + 1].isLowSurrogate() ? 2 : 1;
+        const QString plegado =
+            texto[i].unicode() < 256 ? tabla[texto[i].unicode()] : pliegaTexto(texto.sliced(i, largo));
+        for (QChar c : plegado) {
+            p.plegado.append(c);
+            p.inicio.append(i);
+            p.fin.append(i + largo);
+        }
+        i += largo;
+    }
+    return p;
+}
+
+// Blanks and column bars around the columns of a line.
+QStringView sinBordes(QStringView texto)
+{
+    const auto borde = [](QChar c) { return c == u'|' || esSeparador(c); };
+    while (!texto.isEmpty() && borde(texto.front()))
+        texto = texto.sliced(1);
+    while (!texto.isEmpty() && borde(texto.back()))
+        texto.chop(1);
+    return texto;
+}
+
 int seccionDe(Familia familia)
 {
     return int(std::find(familiasEnPestanas.begin(), familiasEnPestanas.end(), familia) - familiasEnPestanas.begin());
@@ -160,6 +221,87 @@ QStringList palabrasConsulta(QStringView consulta)
         }
     }
     return palabras;
+}
+
+QString conPuntosSuspensivos(QStringView cortado)
+{
+    while (!cortado.isEmpty() && QStringView(u".,;:").contains(cortado.back()))
+        cortado.chop(1);
+    return cortado.toString() + u'…';
+}
+
+QString fragmento(QStringView texto, const QStringList &palabras)
+{
+    // Characters of context kept before and after the word found, in whole words.
+    constexpr qsizetype antes = 24;
+    constexpr qsizetype despues = 48;
+
+    const QString limpio = conBlancosSimples(texto);
+    const PlegadoConOrigen p = pliegaConOrigen(limpio);
+    qsizetype donde = -1;
+    qsizetype largo = 0;
+    for (const QString &palabra : palabras) {
+        const qsizetype i = palabra.isEmpty() ? -1 : p.plegado.indexOf(palabra);
+        if (i >= 0 && (donde < 0 || i < donde)) {
+            donde = i;
+            largo = palabra.size();
+        }
+    }
+    if (donde < 0)
+        return {};
+    // The whole words that hold it, marks written apart included.
+    qsizetype desde = p.inicio[donde];
+    qsizetype hasta = p.fin[donde + largo - 1];
+    while (desde > 0 && limpio[desde - 1] != u' ')
+        --desde;
+    while (hasta < limpio.size() && limpio[hasta] != u' ')
+        ++hasta;
+    const qsizetype palabraDesde = desde;
+    const qsizetype palabraHasta = hasta;
+    // Then the words around them that fit. limpio[desde - 1] is a blank after
+    // a word, so desde - 2 is a character of that word.
+    while (desde > 0) {
+        const qsizetype anterior = limpio.lastIndexOf(u' ', desde - 2) + 1;
+        if (palabraDesde - anterior > antes)
+            break;
+        desde = anterior;
+    }
+    while (hasta < limpio.size()) {
+        qsizetype siguiente = limpio.indexOf(u' ', hasta + 1);
+        if (siguiente < 0)
+            siguiente = limpio.size();
+        if (siguiente - palabraHasta > despues)
+            break;
+        hasta = siguiente;
+    }
+    QString visto = limpio.sliced(desde, hasta - desde);
+    if (desde > 0)
+        visto.prepend(u'…');
+    if (hasta < limpio.size())
+        visto = conPuntosSuspensivos(visto);
+    return visto;
+}
+
+QString fragmentoResultado(Familia familia, const TArticulo *articulo, QStringView linea, const QStringList &palabras)
+{
+    const QStringView nombre = nombreDeLinea(familia, linea);
+    const QString nombrePlegado = pliegaTexto(nombre);
+    QStringList fuera;
+    for (const QString &palabra : palabras) {
+        if (!nombrePlegado.contains(palabra))
+            fuera.append(palabra);
+    }
+    if (fuera.isEmpty())
+        return {};
+    QString descripcion;
+    if (articulo && familia == Familia::armaduras)
+        descripcion = articulo->desc1;
+    else if (articulo && familia == Familia::plantas)
+        descripcion = articulo->desc1 + u' ' + articulo->desc2;
+    QString encontrado = fragmento(descripcion, fuera);
+    if (encontrado.isEmpty())
+        encontrado = fragmento(sinBordes(linea.sliced(nombre.size())), fuera);
+    return encontrado;
 }
 
 QString nombreResultado(Familia familia, QStringView linea)
@@ -233,7 +375,11 @@ void IndiceBusqueda::vacia()
 
 QList<Coincidencia> IndiceBusqueda::busca(QStringView consulta) const
 {
-    const QStringList palabras = palabrasConsulta(consulta);
+    return busca(palabrasConsulta(consulta));
+}
+
+QList<Coincidencia> IndiceBusqueda::busca(const QStringList &palabras) const
+{
     if (palabras.isEmpty())
         return {};
     std::array<QList<Coincidencia>, 3> grupos;

@@ -27,6 +27,20 @@
 // The words of a query, folded; none for an empty or all-blank query.
 QStringList palabrasConsulta(QStringView consulta);
 
+// The words of a text around the first place where one of the folded words
+// stands in it, whole words only, blanks run together: "…de raíz amarga que…",
+// with "…" where the text goes on. Empty when none of them stands in it.
+QString fragmento(QStringView texto, const QStringList &palabras);
+
+// A text cut short: "…" in place of the punctuation it ends in.
+QString conPuntosSuspensivos(QStringView cortado);
+
+// What shows why an article was found when some of the folded words do not
+// stand in its name: the words around them in its description (an armour's, a
+// herb's two lines) or else in the columns of its display line after its name.
+// Empty when every word stands in its name, or the words stand in neither.
+QString fragmentoResultado(Familia familia, const TArticulo *articulo, QStringView linea, const QStringList &palabras);
+
 // One article that a search found, as a reference into its index.
 struct Coincidencia
 {
@@ -75,6 +89,8 @@ public:
     // the other matches; within each group in the tabs' order, then file
     // order. Lines that stand in no box are never found.
     QList<Coincidencia> busca(QStringView consulta) const;
+    // The same for a query's words, as palabrasConsulta gives them.
+    QList<Coincidencia> busca(const QStringList &palabras) const;
     ResultadoBusqueda resultado(Coincidencia coincidencia) const;
 
     // How many display lines are indexed, and the bytes the index takes.

@@ -1,5 +1,7 @@
 #include "textos.h"
 
+#include <QLocale>
+
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -156,6 +158,18 @@ QString textoPrecio(Real value)
 QString textoPrecioEntero(Real value)
 {
     return textoFijo(value, 0) + QStringLiteral(" mo");
+}
+
+QString conMillares(qsizetype n)
+{
+    // QLocale leaves four-digit numbers ungrouped in Spanish; only its
+    // separator is taken from it.
+    static const QString separador = QLocale(QLocale::Spanish, QLocale::Spain).groupSeparator();
+    QString texto = QString::number(n);
+    const qsizetype primera = n < 0 ? 1 : 0;
+    for (qsizetype i = texto.size() - 3; i > primera; i -= 3)
+        texto.insert(i, separador);
+    return texto;
 }
 
 QString pliegaTexto(QStringView texto)

@@ -35,6 +35,10 @@ QString textoPrecio(Real value);
 // "43 mo": a whole number, for magic item prices.
 QString textoPrecioEntero(Real value);
 
+// A count as Spanish writes it, its digits in groups of three from the right
+// and a point between them, four-digit counts too: "7", "1.234", "500.000".
+QString conMillares(qsizetype n);
+
 // The folded form of a text, for comparing without case or accents
 // ("Poción", "POCION" and "pocion" fold alike): decomposed (NFD), without its
 // non-spacing marks, case-folded.

@@ -4,12 +4,40 @@
 #include "resultadosbusqueda.h"
 
 #include <QDialog>
+#include <QStyledItemDelegate>
 
 #include <functional>
 
 class QLabel;
 class QLineEdit;
 class QListView;
+
+// How the search window draws a result, in two lines: its name in bold and
+// its price at the right, with the place the price is for; under them where it
+// stands and, in italics, the words around the query's words that stand
+// outside its name. Everything stays inside the view's width: the name and
+// those words give way, never the price.
+class DelegadoResultado : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    struct Pieza
+    {
+        QRect caja;
+        QString texto; // elided to fit caja where it may give way
+    };
+    struct Disposicion
+    {
+        Pieza nombre, precio, enLugar, lugar, fragmento;
+    };
+    // Where each text of the row goes; the view's option as paint() gets it.
+    static Disposicion disposicion(const QStyleOptionViewItem &option, const FilaResultado &fila);
+
+    void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    // As wide as nothing: the view makes every row as wide as itself.
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+};
 
 // The search window "Buscar en el catálogo": a line edit over the list of the
 // articles its words find, refreshed on every keystroke, with their count.

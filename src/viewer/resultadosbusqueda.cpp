@@ -5,6 +5,25 @@ namespace {
 // Rows handed to the view at a time: many pages of the list.
 constexpr int filasPorLote = 500;
 
+// "en la granja", as the price of a family priced by place says it.
+QString enElLugar(Lugar lugar)
+{
+    switch (lugar) {
+    case Lugar::granja:
+        return QStringLiteral("en la granja");
+    case Lugar::pueblo:
+        return QStringLiteral("en el pueblo");
+    case Lugar::ciudad:
+        break;
+    }
+    return QStringLiteral("en la ciudad");
+}
+
+bool precioPorLugar(Familia familia)
+{
+    return campoPrecio(familia, Lugar::granja) != campoPrecio(familia, Lugar::ciudad);
+}
+
 } // namespace
 
 ModeloResultados::ModeloResultados(Lugares lugar, Lineas linea, QObject *parent)
@@ -16,7 +35,8 @@ void ModeloResultados::busca(const IndiceBusqueda *indice, QStringView consulta)
 {
     beginResetModel();
     m_indice = indice;
-    m_coincidencias = indice ? indice->busca(consulta) : QList<Coincidencia>();
+    m_palabras = palabrasConsulta(consulta);
+    m_coincidencias = indice ? indice->busca(m_palabras) : QList<Coincidencia>();
     m_filas = int(std::min<qsizetype>(m_coincidencias.size(), filasPorLote));
     endResetModel();
 }
@@ -33,18 +53,35 @@ ResultadoBusqueda ModeloResultados::resultado(int fila) const
     return resultado;
 }
 
+FilaResultado ModeloResultados::fila(int i) const
+{
+    const ResultadoBusqueda r = m_indice->resultado(m_coincidencias.at(i));
+    const QString linea = m_linea(r.familia, r.caja, r.fila);
+    FilaResultado f;
+    f.nombre = nombreResultado(r.familia, linea);
+    f.lugar = r.lugar;
+    f.precio = precio(r);
+    if (precioPorLugar(r.familia))
+        f.enLugar = enElLugar(m_lugar(r.familia));
+    f.fragmento = fragmentoResultado(r.familia, r.articulo, linea, m_palabras);
+    return f;
+}
+
 QString ModeloResultados::precio(const ResultadoBusqueda &resultado) const
 {
     return textoPrecioArticulo(resultado.articulo, resultado.familia, m_lugar(resultado.familia));
 }
 
-QString ModeloResultados::textoCuenta(qsizetype n)
+QString ModeloResultados::textoCuenta() const
 {
+    if (m_palabras.isEmpty())
+        return QStringLiteral("Escriba parte del nombre o de la descripción de un artículo");
+    const qsizetype n = encontrados();
     if (n == 0)
         return QStringLiteral("Ningún artículo");
     if (n == 1)
         return QStringLiteral("1 artículo");
-    return QStringLiteral("%1 artículos").arg(n);
+    return QStringLiteral("%1 artículos").arg(conMillares(n));
 }
 
 int ModeloResultados::rowCount(const QModelIndex &parent) const
@@ -75,21 +112,34 @@ QVariant ModeloResultados::data(const QModelIndex &index, int role) const
     case NombreRol:
     case LugarRol:
     case PrecioRol:
+    case EnLugarRol:
+    case FragmentoRol:
+    case FilaRol:
     case Qt::AccessibleTextRole:
     case Qt::ToolTipRole:
         break;
     default:
         return {};
     }
-    const ResultadoBusqueda r = resultado(index.row());
+    const FilaResultado f = fila(index.row());
     switch (role) {
     case NombreRol:
-        return r.nombre;
+        return f.nombre;
     case LugarRol:
-        return r.lugar;
+        return f.lugar;
     case PrecioRol:
-        return precio(r);
+        return f.precio;
+    case EnLugarRol:
+        return f.enLugar;
+    case FragmentoRol:
+        return f.fragmento;
+    case FilaRol:
+        return QVariant::fromValue(f);
     default:
-        return QStringList{r.nombre, r.lugar, precio(r)}.join(QStringLiteral(", "));
+        break;
     }
+    QStringList partes{f.nombre, f.lugar, f.enLugar.isEmpty() ? f.precio : f.precio + u' ' + f.enLugar};
+    if (!f.fragmento.isEmpty())
+        partes.append(f.fragmento);
+    return partes.join(QStringLiteral(", "));
 }

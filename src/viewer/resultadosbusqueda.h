@@ -7,6 +7,17 @@
 
 #include <functional>
 
+// What one row of the results shows.
+struct FilaResultado
+{
+    QString nombre;    // "Antorcha"
+    QString lugar;     // "Armas › Filo": the captions of its tab and pages
+    QString precio;    // "0.0300 mo", as the main window's price field will show it
+    QString enLugar;   // "en la ciudad" where the price depends on the place chosen; else empty
+    QString fragmento; // "…de raíz amarga que…" when a word of the query stands outside its name
+};
+Q_DECLARE_METATYPE(FilaResultado)
+
 // The results of a search as a list model: one row per found article. The
 // rows refer into the index; what a row shows is made when it is asked for,
 // so that a query that finds half a million articles costs one list of
@@ -22,8 +33,11 @@ class ModeloResultados : public QAbstractListModel
 public:
     enum Rol {
         NombreRol = Qt::DisplayRole,
-        LugarRol = Qt::UserRole + 1, // "Armas › Filo"
-        PrecioRol,                   // "12.0000 mo"
+        LugarRol = Qt::UserRole + 1, // FilaResultado::lugar
+        PrecioRol,                   // FilaResultado::precio
+        EnLugarRol,                  // FilaResultado::enLugar
+        FragmentoRol,                // FilaResultado::fragmento
+        FilaRol,                     // the whole FilaResultado
     };
 
     using Lugares = std::function<Lugar(Familia)>;
@@ -35,24 +49,27 @@ public:
     // Forgets the results, as before the index they refer into changes.
     void vacia();
     ResultadoBusqueda resultado(int fila) const;
+    FilaResultado fila(int i) const;
     // How many articles the query found, rows not yet handed over included.
     qsizetype encontrados() const { return m_coincidencias.size(); }
     QString precio(const ResultadoBusqueda &resultado) const;
 
-    // "12 artículos", "1 artículo", "Ningún artículo".
-    static QString textoCuenta(qsizetype n);
+    // "1.234 artículos", "1 artículo", "Ningún artículo"; for a query without
+    // a word, what to type.
+    QString textoCuenta() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
-    // The name (display), its place and price (LugarRol, PrecioRol), and all
-    // three for a screen reader (Qt::AccessibleTextRole).
+    // The roles above, and the row's texts in one line for a screen reader
+    // (Qt::AccessibleTextRole).
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
     Lugares m_lugar;
     Lineas m_linea;
     const IndiceBusqueda *m_indice = nullptr;
+    QStringList m_palabras; // the query's, folded
     QList<Coincidencia> m_coincidencias;
     int m_filas = 0; // the rows handed to the view so far
 };

@@ -101,6 +101,21 @@ struct Catalogo
         return {};
     }
 
+    // "name: words around the match" of every result with a snippet, in order.
+    QStringList fragmentos(const QString &consulta) const
+    {
+        QStringList vistos;
+        const QStringList palabras = palabrasConsulta(consulta);
+        for (const Coincidencia &c : indice.busca(palabras)) {
+            const ResultadoBusqueda r = indice.resultado(c);
+            const QString fragmento =
+                fragmentoResultado(r.familia, r.articulo, linea(lineas.at(r.familia), r.caja, r.fila), palabras);
+            if (!fragmento.isEmpty())
+                vistos << resultado(c).nombre + QStringLiteral(": ") + fragmento;
+        }
+        return vistos;
+    }
+
     // "name @ place" of every result, in order.
     QStringList busca(const QString &consulta) const
     {
@@ -126,6 +141,10 @@ private slots:
     void matchesAndOrder_data();
     void matchesAndOrder();
     void resultData();
+    void snippet_data();
+    void snippet();
+    void resultSnippets_data();
+    void resultSnippets();
     void badTexts_data();
     void badTexts();
     void textsBeyondLatin1();
@@ -249,6 +268,89 @@ void TestBusqueda::resultData()
     QCOMPARE(veneno.fila, 0);
     QCOMPARE(veneno.articulo->desc1, QStringLiteral("Ahoga a quien la respira."));
     QCOMPARE(catalogo.indice.size(), 12);
+}
+
+void TestBusqueda::snippet_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("consulta");
+    QTest::addColumn<QString>("fragmento");
+
+    const QString largo = QStringLiteral("Hojas anchas y velludas de los prados altos, de raíz amarga que se "
+                                         "hierve largo rato antes de tomarla con miel.");
+    QTest::newRow("a short text, whole") << QStringLiteral("Raíz blanca y calcárea.") << QStringLiteral("raiz")
+                                         << QStringLiteral("Raíz blanca y calcárea.");
+    QTest::newRow("whole words around the match, cut at both ends")
+        << largo << QStringLiteral("raiz")
+        << QStringLiteral("…de los prados altos, de raíz amarga que se hierve largo rato antes de…");
+    QTest::newRow("at the start") << largo << QStringLiteral("HOJAS")
+                                  << QStringLiteral("Hojas anchas y velludas de los prados altos, de raíz…");
+    QTest::newRow("at the end") << largo << QStringLiteral("miel") << QStringLiteral("…antes de tomarla con miel.");
+    QTest::newRow("the cut's punctuation dropped")
+        << QStringLiteral("Raíz blanca y calcárea de los barrancos muy secos, pedregosos y del sur.")
+        << QStringLiteral("raiz") << QStringLiteral("Raíz blanca y calcárea de los barrancos muy secos…");
+    QTest::newRow("inside a word: the whole word")
+        << QStringLiteral("Blanca y calcáreas.") << QStringLiteral("carea") << QStringLiteral("Blanca y calcáreas.");
+    QTest::newRow("the first of the words in the text")
+        << largo << QStringLiteral("miel prados")
+        << QStringLiteral("…y velludas de los prados altos, de raíz amarga que se hierve largo rato…");
+    QTest::newRow("blanks run together") << QStringLiteral("   4 h   0.5 kg \t     Frasco  de barro  ")
+                                         << QStringLiteral("barro") << QStringLiteral("4 h 0.5 kg Frasco de barro");
+    // Characters whose folded form is shorter or longer than they are.
+    QTest::newRow("a mark written apart")
+        << QStringLiteral("Cuerda de can\u0303amo trenzada") << QStringLiteral("canamo")
+        << QStringLiteral("Cuerda de can\u0303amo trenzada");
+    QTest::newRow("a mark written apart, after the match")
+        << QStringLiteral("Soga de cen\u0303o") << QStringLiteral("ceno") << QStringLiteral("Soga de cen\u0303o");
+    QTest::newRow("a syllable that folds to three characters before the match")
+        << QStringLiteral("한 한 한 한 한 한 한 한 한 한 한 한 한 한 한 한 daga de plata") << QStringLiteral("plata")
+        << QStringLiteral("…한 한 한 한 한 한 한 한 daga de plata");
+    QTest::newRow("a syllable found by what it folds to")
+        << QStringLiteral("palabra 한글 otra") << pliegaTexto(u"글") << QStringLiteral("palabra 한글 otra");
+    QTest::newRow("a surrogate pair before the match")
+        << QStringLiteral("🗡 daga de plata") << QStringLiteral("plata") << QStringLiteral("🗡 daga de plata");
+    QTest::newRow("beyond Latin-1") << QStringLiteral("Œuvre de cañamo") << QStringLiteral("œuvre")
+                                    << QStringLiteral("Œuvre de cañamo");
+    QTest::newRow("not there") << largo << QStringLiteral("xilofono") << QString();
+    QTest::newRow("empty text") << QString() << QStringLiteral("raiz") << QString();
+}
+
+void TestBusqueda::snippet()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, consulta);
+    QFETCH(QString, fragmento);
+    QCOMPARE(::fragmento(texto, palabrasConsulta(consulta)), fragmento);
+}
+
+void TestBusqueda::resultSnippets_data()
+{
+    QTest::addColumn<QString>("consulta");
+    QTest::addColumn<QStringList>("fragmentos");
+
+    QTest::newRow("every word in the name: none")
+        << QStringLiteral("daga plata")
+        << QStringList{QStringLiteral("Cota de plata: Anillas de plata, daga no la atraviesa")};
+    QTest::newRow("a herb's two description lines")
+        << QStringLiteral("ahoga")
+        << QStringList{QStringLiteral("Cañamiza: Ahoga a quien la respira. Deja aturdimiento de un…")};
+    QTest::newRow("the word outside the name")
+        << QStringLiteral("arnicilla dosis")
+        << QStringList{QStringLiteral("Arnicilla: …el aturdimiento. Una dosis al día.")};
+    QTest::newRow("an accessory's columns")
+        << QStringLiteral("frasco") << QStringList{QStringLiteral("Poción de plata: - 0.1 kg Frasco")};
+    QTest::newRow("a herb's columns, when not in its description")
+        << QStringLiteral("mascar") << QStringList{QStringLiteral("Arnicilla: -m-M-5|Hoja|Mascar|5")};
+    QTest::newRow("a weapon's columns") << QStringLiteral("2/3")
+                                        << QStringList{QStringLiteral("Ballesta ligera: 2|2/3|30|+0|01")};
+}
+
+void TestBusqueda::resultSnippets()
+{
+    QFETCH(QString, consulta);
+    QFETCH(QStringList, fragmentos);
+    static const Catalogo catalogo;
+    QCOMPARE(catalogo.fragmentos(consulta), fragmentos);
 }
 
 void TestBusqueda::badTexts_data()

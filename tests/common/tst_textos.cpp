@@ -22,6 +22,8 @@ private slots:
     void textoFijo_data();
     void textoFijo();
     void precios();
+    void millares_data();
+    void millares();
     void realKeepsFortyBits();
     void realRange();
     void codePage();
@@ -156,6 +158,26 @@ void TestTextos::precios()
     QCOMPARE(textoPrecio(Real(0.05)), QStringLiteral("0.0500 mo"));
     QCOMPARE(textoPrecioEntero(Real(42.5)), QStringLiteral("43 mo"));
     QCOMPARE(textoPrecioEntero(Real(4)), QStringLiteral("4 mo"));
+}
+
+void TestTextos::millares_data()
+{
+    QTest::addColumn<qsizetype>("n");
+    QTest::addColumn<QString>("texto");
+    QTest::newRow("0") << qsizetype(0) << QStringLiteral("0");
+    QTest::newRow("999") << qsizetype(999) << QStringLiteral("999");
+    QTest::newRow("four digits grouped too") << qsizetype(1234) << QStringLiteral("1.234");
+    QTest::newRow("500000") << qsizetype(500000) << QStringLiteral("500.000");
+    QTest::newRow("1234567") << qsizetype(1234567) << QStringLiteral("1.234.567");
+    QTest::newRow("negative") << qsizetype(-199922) << QStringLiteral("-199.922");
+    QTest::newRow("negative, three digits") << qsizetype(-123) << QStringLiteral("-123");
+}
+
+void TestTextos::millares()
+{
+    QFETCH(qsizetype, n);
+    QFETCH(QString, texto);
+    QCOMPARE(conMillares(n), texto);
 }
 
 void TestTextos::realKeepsFortyBits()

@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -37,6 +38,11 @@ private slots:
     void goToResult_data();
     void goToResult();
     void pricesAtTheChosenPlace();
+    void placeOfThePrice_data();
+    void placeOfThePrice();
+    void rowsFitTheView();
+    void longNamesGiveWay();
+    void descriptionSnippets();
     void doubleClickGoesToo();
     void escapeChangesNothing();
     void reopensWithTheLastQuerySelected();
@@ -68,6 +74,11 @@ private:
     QStringList detalles();
     // What the main window shows: tab, sub-tabs, every selected line, the price fields.
     QStringList estado();
+    // Where the delegate puts the texts of a row, as the view paints it now.
+    static DelegadoResultado::Disposicion disposicion(QListView *vista, int fila);
+    // Every text of the row's layout stands within the view's width, the
+    // price and its place whole, the name left of them.
+    static void dentroDeLaVista(QListView *vista, int fila);
 
     QString m_cwd;
     std::unique_ptr<Ventanas> m_ventanas;
@@ -152,6 +163,38 @@ QStringList TestBuscador::estado()
     return vistos << detalles();
 }
 
+DelegadoResultado::Disposicion TestBuscador::disposicion(QListView *vista, int fila)
+{
+    const QModelIndex index = vista->model()->index(fila, 0);
+    QStyleOptionViewItem opcion;
+    opcion.initFrom(vista);
+    opcion.rect = vista->visualRect(index);
+    opcion.widget = vista;
+    return DelegadoResultado::disposicion(opcion, index.data(ModeloResultados::FilaRol).value<FilaResultado>());
+}
+
+void TestBuscador::dentroDeLaVista(QListView *vista, int fila)
+{
+    const QModelIndex index = vista->model()->index(fila, 0);
+    const DelegadoResultado::Disposicion d = disposicion(vista, fila);
+    const int ancho = vista->viewport()->width();
+    const QString donde = QStringLiteral("row %1, %2").arg(fila).arg(index.data().toString());
+    QVERIFY2(vista->visualRect(index).right() < ancho, qPrintable(donde));
+    for (const DelegadoResultado::Pieza *pieza : {&d.nombre, &d.precio, &d.enLugar, &d.lugar, &d.fragmento}) {
+        if (!pieza->texto.isEmpty())
+            QVERIFY2(pieza->caja.left() >= 0 && pieza->caja.right() < ancho, qPrintable(donde + u' ' + pieza->texto));
+    }
+    const QFontMetrics medidas = vista->fontMetrics();
+    QCOMPARE(d.precio.texto, index.data(ModeloResultados::PrecioRol).toString());
+    QVERIFY(d.precio.caja.width() >= medidas.horizontalAdvance(d.precio.texto));
+    QCOMPARE(d.enLugar.texto, index.data(ModeloResultados::EnLugarRol).toString());
+    QVERIFY(d.enLugar.caja.width() >= medidas.horizontalAdvance(d.enLugar.texto));
+    QVERIFY(d.enLugar.texto.isEmpty() || d.precio.caja.right() < d.enLugar.caja.left());
+    QVERIFY2(d.nombre.caja.right() < d.precio.caja.left(), qPrintable(donde));
+    if (!d.fragmento.texto.isEmpty())
+        QVERIFY2(d.lugar.caja.right() < d.fragmento.caja.left(), qPrintable(donde));
+}
+
 void TestBuscador::opensWithCtrlF()
 {
     QVERIFY(!buscador());
@@ -163,7 +206,7 @@ void TestBuscador::opensWithCtrlF()
     QCOMPARE(buscador()->windowTitle(), QStringLiteral("Buscar en el catálogo"));
     QCOMPARE(buscador()->parentWidget(), &m_ventanas->form2);
     QCOMPARE(consulta()->text(), QString());
-    QCOMPARE(cuenta(), QStringLiteral("Ningún artículo"));
+    QCOMPARE(cuenta(), QStringLiteral("Escriba parte del nombre o de la descripción de un artículo"));
 }
 
 void TestBuscador::queries_data()
@@ -193,7 +236,8 @@ void TestBuscador::queries_data()
         "pulmon") << QStringList{QStringLiteral("Pulmón negro @ Hierbas › Veneno › Respiratorio @ 500.0000 mo")}
                                    << QStringLiteral("1 artículo");
     QTest::newRow("no match") << QStringLiteral("zzzz") << QStringList{} << QStringLiteral("Ningún artículo");
-    QTest::newRow("all blank") << QStringLiteral("   ") << QStringList{} << QStringLiteral("Ningún artículo");
+    QTest::newRow("all blank, as empty") << QStringLiteral(
+        "   ") << QStringList{} << QStringLiteral("Escriba parte del nombre o de la descripción de un artículo");
 }
 
 void TestBuscador::queries()
@@ -347,6 +391,134 @@ void TestBuscador::pricesAtTheChosenPlace()
     QCOMPARE(principal<CajaLineas>("ListBox2")->currentRow(), 6);
 }
 
+void TestBuscador::placeOfThePrice_data()
+{
+    QTest::addColumn<QString>("lugar"); // the radio button clicked first, if any
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("leido"); // what a screen reader reads of the first result
+
+    QTest::newRow("accessory, as the window starts")
+        << QString() << QStringLiteral("cuerda canamo")
+        << QStringLiteral("Cuerda de cáñamo, Accesorios, 0.4000 mo en la ciudad");
+    QTest::newRow("accessory at the farm") << QStringLiteral("RadioGroup2_0") << QStringLiteral("cuerda canamo")
+                                           << QStringLiteral("Cuerda de cáñamo, Accesorios, 0.5000 mo en la granja");
+    QTest::newRow("transport in the village")
+        << QStringLiteral("RadioGroup1_1") << QStringLiteral("trineo")
+        << QStringLiteral("Trineo con seis perros, Transportes, 60.0000 mo en el pueblo");
+    QTest::newRow("armour: one price") << QStringLiteral("RadioGroup3_1") << QStringLiteral("paves")
+                                       << QStringLiteral("Pavés, Armaduras, 25.0000 mo");
+    QTest::newRow("weapon: one price") << QString() << QStringLiteral("estoque")
+                                       << QStringLiteral("Estoque, Armas › Filo, 25.0000 mo");
+}
+
+void TestBuscador::placeOfThePrice()
+{
+    QFETCH(QString, lugar);
+    QFETCH(QString, texto);
+    QFETCH(QString, leido);
+    if (!lugar.isEmpty()) {
+        auto *boton = principal<QRadioButton>(qPrintable(lugar));
+        QTest::mouseClick(boton, Qt::LeftButton, {}, QPoint(6, boton->height() / 2));
+        QVERIFY(boton->isChecked());
+    }
+    abre();
+    busca(texto);
+    QVERIFY(resultados()->model()->rowCount() > 0);
+    QAccessibleInterface *lista = QAccessible::queryAccessibleInterface(resultados());
+    QCOMPARE(lista->child(0)->text(QAccessible::Name), leido);
+    dentroDeLaVista(resultados(), 0);
+}
+
+void TestBuscador::rowsFitTheView()
+{
+    abre();
+    busca(QStringLiteral("a"));
+    QListView *vista = resultados();
+    QVERIFY(vista->verticalScrollBar()->isVisible());
+    QVERIFY(!vista->horizontalScrollBar()->isVisible());
+    // The rows shown at the top, then after scrolling down and up again.
+    for (const Qt::Key tecla : {Qt::Key_unknown, Qt::Key_PageDown, Qt::Key_PageDown, Qt::Key_PageUp}) {
+        if (tecla != Qt::Key_unknown)
+            QTest::keyClick(consulta(), tecla);
+        const QModelIndex primera = vista->indexAt(QPoint(1, 1));
+        QVERIFY(primera.isValid());
+        for (int fila = primera.row();
+             fila < vista->model()->rowCount()
+             && vista->visualRect(vista->model()->index(fila, 0)).top() < vista->viewport()->height();
+             ++fila)
+            dentroDeLaVista(vista, fila);
+        QVERIFY(!vista->horizontalScrollBar()->isVisible());
+        QCOMPARE(vista->horizontalScrollBar()->maximum(), 0);
+    }
+    QVERIFY(vista->verticalScrollBar()->value() > 0);
+}
+
+void TestBuscador::longNamesGiveWay()
+{
+    ListaArticulos lista;
+    const LineasCarga lineas =
+        cargaDatos(Familia::accesorios,
+                   "Cuerda de ca\xf1"
+                   "amo trenzada por los marineros del puerto viejo de la costa  2 h  3 kg  Gruesa\r\n"
+                   "123456.5|2|3|\r\n",
+                   lista)
+            .lineas;
+    IndiceBusqueda indice;
+    indice.indexa(Familia::accesorios, lista, lineas);
+    Buscador solo([](Familia) { return Lugar::granja; }, [&](Familia, int, int fila) { return lineas.linea(fila); });
+    solo.fijaIndice(&indice);
+    solo.abre();
+    QVERIFY(QTest::qWaitForWindowExposed(&solo));
+    QTest::keyClicks(control<QLineEdit>(solo, "consulta"), QStringLiteral("gruesa"));
+    auto *vista = control<QListView>(solo, "resultados");
+    QCOMPARE(vista->model()->rowCount(), 1);
+    const DelegadoResultado::Disposicion d = disposicion(vista, 0);
+    QCOMPARE(d.precio.texto, QStringLiteral("123456.5000 mo"));
+    QCOMPARE(d.enLugar.texto, QStringLiteral("en la granja"));
+    QVERIFY2(d.nombre.texto.startsWith(QStringLiteral("Cuerda de cañamo")) && d.nombre.texto.endsWith(u'…'),
+             qPrintable(d.nombre.texto));
+    QFont negrita = vista->font();
+    negrita.setBold(true);
+    QVERIFY(QFontMetrics(negrita).horizontalAdvance(d.nombre.texto) <= d.nombre.caja.width());
+    QCOMPARE(d.fragmento.texto, QStringLiteral("2 h 3 kg Gruesa"));
+    dentroDeLaVista(vista, 0);
+}
+
+void TestBuscador::descriptionSnippets()
+{
+    abre();
+    busca(QStringLiteral("raiz"));
+    QStringList vistos;
+    const QAbstractItemModel *modelo = resultados()->model();
+    for (int i = 0; i < modelo->rowCount(); ++i) {
+        const QModelIndex index = modelo->index(i, 0);
+        vistos << index.data().toString() + QStringLiteral(": ")
+                      + index.data(ModeloResultados::FragmentoRol).toString();
+        dentroDeLaVista(resultados(), i);
+    }
+    // Names that hold the word show no words around it.
+    QCOMPARE(vistos, (QStringList{
+                         QStringLiteral("Raíz yunquera: "),
+                         QStringLiteral("Raíz de toro: "),
+                         QStringLiteral("Raíz de Ormal: "),
+                         QStringLiteral("Yesera: Raíz blanca y calcárea de los barrancos secos…"),
+                         QStringLiteral("Flojera: Raíz de las riberas que afloja los músculos como un…"),
+                     }));
+    QAccessibleInterface *lista = QAccessible::queryAccessibleInterface(resultados());
+    QCOMPARE(lista->child(3)->text(QAccessible::Name),
+             QStringLiteral("Yesera, Hierbas › Huesos, 140.0000 mo, Raíz blanca y calcárea de los barrancos secos…"));
+    // Drawn after the place, whole or cut after a word.
+    for (int fila : {3, 4}) {
+        const QString fragmento = resultados()->model()->index(fila, 0).data(ModeloResultados::FragmentoRol).toString();
+        const QString dibujado = disposicion(resultados(), fila).fragmento.texto;
+        QVERIFY2(!dibujado.isEmpty() && dibujado.endsWith(u'…'), qPrintable(dibujado));
+        const QString corte = dibujado.chopped(1);
+        QVERIFY2(dibujado == fragmento
+                     || (fragmento.startsWith(corte) && QStringView(u" .,;:").contains(fragmento.at(corte.size()))),
+                 qPrintable(dibujado));
+    }
+}
+
 void TestBuscador::doubleClickGoesToo()
 {
     abre();
@@ -440,7 +612,7 @@ void TestBuscador::manyResultsComeInBatches()
     auto *linea = control<QLineEdit>(solo, "consulta");
     auto *vista = control<QListView>(solo, "resultados");
     QTest::keyClicks(linea, QStringLiteral("cuerda"));
-    QCOMPARE(control<QLabel>(solo, "cuenta")->text(), QStringLiteral("1200 artículos"));
+    QCOMPARE(control<QLabel>(solo, "cuenta")->text(), QStringLiteral("1.200 artículos"));
     QVERIFY(vista->model()->rowCount() < 1200);
     QCOMPARE(vista->model()->index(0, 0).data(ModeloResultados::PrecioRol).toString(), QStringLiteral("2.0000 mo"));
     // Moving down reaches every one of them.
