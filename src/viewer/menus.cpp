@@ -7,6 +7,7 @@
 #include "modeloinforme.h"
 #include "problemas.h"
 #include "secundaria.h"
+#include "textos.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -3,6 +3,7 @@
 #include "aspecto.h"
 #include "modeloinforme.h"
 #include "secundaria.h"
+#include "textos.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -41,17 +42,6 @@ private:
 };
 
 } // namespace
-
-QString conMillares(qsizetype n)
-{
-    QString texto = QString::number(n);
-    const qsizetype signo = n < 0 ? 1 : 0;
-    if (texto.size() - signo > 4) {
-        for (qsizetype i = texto.size() - 3; i > signo; i -= 3)
-            texto.insert(i, u'.');
-    }
-    return texto;
-}
 
 VentanaProblemas::VentanaProblemas(QWidget *parent)
     : QWidget(parent, Qt::Window), m_aviso(new QLabel(this)), m_lista(new QListView(this)),

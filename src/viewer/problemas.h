@@ -39,7 +39,3 @@ private:
     QListView *m_lista;
     ModeloInforme *m_modelo;
 };
-
-// A count with a point between thousands from five digits on, as Spanish
-// writes numbers ("1000", "12.345", "199.922").
-QString conMillares(qsizetype n);

@@ -49,8 +49,6 @@ private slots:
 
     void lineasDelComprobador_data();
     void lineasDelComprobador();
-    void conMillares_data();
-    void conMillares();
     void copia();
     void recargaFallida();
     void arranqueIncompleto();
@@ -151,24 +149,6 @@ void TestProblemas::lineasDelComprobador()
     for (const Comprobacion &c : comprobaciones)
         n += c.error.isEmpty() ? c.hallazgos.size() : 1;
     QCOMPARE(problemas(comprobaciones), n);
-}
-
-void TestProblemas::conMillares_data()
-{
-    QTest::addColumn<qsizetype>("n");
-    QTest::addColumn<QString>("texto");
-    QTest::newRow("0") << qsizetype(0) << QStringLiteral("0");
-    QTest::newRow("four digits stay whole") << qsizetype(1000) << QStringLiteral("1000");
-    QTest::newRow("five digits") << qsizetype(12345) << QStringLiteral("12.345");
-    QTest::newRow("six digits") << qsizetype(199922) << QStringLiteral("199.922");
-    QTest::newRow("seven digits") << qsizetype(1000000) << QStringLiteral("1.000.000");
-}
-
-void TestProblemas::conMillares()
-{
-    QFETCH(qsizetype, n);
-    QFETCH(QString, texto);
-    QCOMPARE(::conMillares(n), texto);
 }
 
 // Rows chosen with the mouse, or all of them with Ctrl+A, copy as their
