@@ -157,6 +157,20 @@ QString textoPrecioEntero(Real value)
     return textoFijo(value, 0) + QStringLiteral(" mo");
 }
 
+QString cuenta(qsizetype n)
+{
+    QString texto = QString::number(n);
+    const qsizetype primera = n < 0 ? 1 : 0;
+    for (qsizetype i = texto.size() - 3; i > primera; i -= 3)
+        texto.insert(i, u'.');
+    return texto;
+}
+
+QString cuenta(qsizetype n, QStringView singular, QStringView plural)
+{
+    return cuenta(n) + u' ' + (n == 1 ? singular : plural).toString();
+}
+
 QString pliegaTexto(QStringView texto)
 {
     const QString descompuesto = texto.toString().normalized(QString::NormalizationForm_D);
