@@ -56,9 +56,10 @@ Catalogo cargaCatalogo(const QString &carpeta);
 // Reads the five files of carpeta whole, to the side, and only if all five
 // could be read replaces catalogo's families with them (taken apart at once,
 // as above, each family's old articles freed before its new ones are made).
-// Otherwise catalogo stays as it was and the reason is returned ("falta
-// armas.eng", motivoFalloCarpeta()). Should memory run out on the way, the catalogue is left
-// incomplete (fallo) and the reason returned as well.
+// Otherwise catalogo stays as it was and the reason is returned
+// (motivoFalloCarpeta(): "falta armas.eng"). Should memory run out on the
+// way, the catalogue is left incomplete (fallo) and the reason returned as
+// well.
 std::optional<QString> recargaCatalogo(Catalogo &catalogo, const QString &carpeta);
 
 // Why the file of a family could not be read, for the status bar:

@@ -157,12 +157,16 @@ void Tform2::recargaDesde(const QString &carpeta, Origen origen)
     olvidaIndice();
     QTimer::singleShot(0, this, &Tform2::indexaCatalogo);
     if (const std::optional<QString> motivo = recargaCatalogo(m_catalogo, carpeta)) {
-        if (!enUso) {
-            // Nor is it watched: the status bar goes on describing the
-            // folder in use.
+        if (m_catalogo.carpeta != carpeta) {
+            // Another folder, not read: the folder in use stays, watched,
+            // and the status bar goes on describing it.
             muestraError(QStringLiteral("No se ha abierto «%1»: %2").arg(QDir::toNativeSeparators(carpeta), *motivo));
             return;
         }
+        // The folder in use, or another one whose bytes were read whole but
+        // ran out of memory as they were taken apart: that one is in use now.
+        if (!enUso)
+            m_vigia->vigila(carpeta);
         m_sinRecargar = *motivo;
         actualizaBarras();
         if (origen == Origen::explicito)

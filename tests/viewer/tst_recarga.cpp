@@ -671,8 +671,8 @@ void TestRecarga::dialogoDeCarpetaEspera()
     QSignalSpy cambios(vigia(), &VigiaCatalogo::cambiado);
     enElDialogoDeCarpeta([&](QDialog &dialogo) {
         escribe(QStringLiteral("cosas.eng"), accesorios({{"Yesca", "1"}}));
+        // The watcher told the window, which did not reload.
         QTRY_COMPARE_WITH_TIMEOUT(cambios.size(), 1, espera);
-        QTest::qWait(100);
         QCOMPARE(m_cargas->size(), 1);
         QCOMPARE(lineas("ListBox2"), antes);
         if (abreOtra)
