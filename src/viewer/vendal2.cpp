@@ -197,6 +197,7 @@ void Tform2::inicio()
     // Whatever was loaded, the search finds it: indexed once the window has
     // shown the catalogue.
     olvidaIndice();
+    const CursorOcupado ocupado(cargaLarga(carpeta()));
     m_catalogo = cargaCatalogo(carpeta());
     primerEstado();
     m_vigia->vigila(m_catalogo.carpeta);
