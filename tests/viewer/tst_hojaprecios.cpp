@@ -1,28 +1,37 @@
 // The price sheet from the main window: Ctrl+P opens its dialog with the
-// place of the tab shown, every family and the locale's paper, and the
-// dialog's "Vista previa…" shows the sheet in a print preview. And the
-// headings that the sheet writes over each list are the window's own.
+// place of the tab shown, every family, the locale's paper and an empty
+// subtitle, each control with a mnemonic of its own, and the dialog's
+// "Vista previa…" shows the sheet in a print preview that fills most of the
+// screen's height. And the headings that the sheet writes over each list are
+// the window's own.
 #include "../hoja/muestra.h"
 #include "aspecto.h"
 #include "cajalineas.h"
 #include "columnas.h"
 #include "ventanas.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -36,6 +45,7 @@ private slots:
     void headingsAreTheWindows();
     void ctrlPOpensTheDialog_data();
     void ctrlPOpensTheDialog();
+    void mnemonicsOfTheDialog();
     void previewShowsTheSheet();
 
 private:
@@ -172,18 +182,63 @@ void TestHojaPrecios::ctrlPOpensTheDialog()
             QCOMPARE(b->isChecked(), i == lugar);
         }
         QCOMPARE(modal.findChild<QRadioButton *>(QStringLiteral("lugar_3"))->text(), QStringLiteral("&Los tres"));
-        const QStringList familias = {QStringLiteral("Accesorios"), QStringLiteral("Armas"),
-                                      QStringLiteral("Armaduras"), QStringLiteral("Hierbas"),
-                                      QStringLiteral("Transportes")};
+        const QStringList familias = {QStringLiteral("&Accesorios"), QStringLiteral("A&rmas"),
+                                      QStringLiteral("Ar&maduras"), QStringLiteral("&Hierbas"),
+                                      QStringLiteral("Tra&nsportes")};
         for (int i = 0; i < familias.size(); ++i) {
             auto *marca = modal.findChild<QCheckBox *>(QStringLiteral("familias_%1").arg(i));
             QVERIFY(marca && marca->isChecked());
             QCOMPARE(marca->text(), familias[i]);
         }
         QVERIFY(modal.findChild<QRadioButton *>(QStringLiteral("papel_%1").arg(papel))->isChecked());
+        // The subtitle starts empty: the folder's name stands for it.
+        auto *subtitulo = modal.findChild<QLineEdit *>(QStringLiteral("tituloHoja"));
+        QVERIFY(subtitulo && subtitulo->isVisible());
+        QCOMPARE(subtitulo->text(), QString());
+        QCOMPARE(subtitulo->placeholderText(), QDir(m_dir->path()).dirName());
         QTest::mouseClick(modal.findChild<QPushButton *>(QStringLiteral("cancelar")), Qt::LeftButton);
     });
     QCOMPARE(visto, QStringLiteral("hojaPrecios"));
+}
+
+// Every control of the dialog has a mnemonic of its own, and Alt with it
+// works the control: each family's box toggles, "Cancelar" closes.
+void TestHojaPrecios::mnemonicsOfTheDialog()
+{
+    arranca();
+    QStringList atajos;
+    bool cerrado = false;
+    ctrlP([&](QWidget &modal) {
+        if (!atajos.isEmpty())
+            return;
+        QList<std::pair<QString, QWidget *>> controles;
+        for (QAbstractButton *b : modal.findChildren<QAbstractButton *>())
+            controles.append({b->text(), b});
+        for (QLabel *l : modal.findChildren<QLabel *>())
+            controles.append({l->text(), l->buddy()});
+        for (const auto &[texto, control] : std::as_const(controles)) {
+            const QString atajo = QKeySequence::mnemonic(texto).toString();
+            QVERIFY2(!atajo.isEmpty(), qPrintable(texto));
+            QVERIFY2(!atajos.contains(atajo), qPrintable(texto));
+            atajos << atajo;
+            QVERIFY(control);
+        }
+        QCOMPARE(modal.findChild<QLineEdit *>(QStringLiteral("tituloHoja")), modal.findChild<QLabel *>()->buddy());
+        QVERIFY(QTest::qWaitForWindowActive(&modal));
+        for (int i = 0; i < 5; ++i) {
+            auto *marca = modal.findChild<QCheckBox *>(QStringLiteral("familias_%1").arg(i));
+            const QKeySequence atajo = QKeySequence::mnemonic(marca->text());
+            QVERIFY(marca->isChecked());
+            // A mnemonic clicks its control after a short animation.
+            QTest::keyClick(&modal, Qt::Key(atajo[0].key()), Qt::AltModifier);
+            QTRY_VERIFY2(!marca->isChecked(), qPrintable(marca->text()));
+        }
+        QTest::keyClick(&modal, Qt::Key_E, Qt::AltModifier);
+        cerrado = QTest::qWaitFor([&] { return !modal.isVisible(); }, 1000);
+    });
+    QVERIFY(cerrado);
+    // The places, the papers, the families, the subtitle, the two buttons.
+    QCOMPARE(atajos.size(), 4 + 2 + 5 + 1 + 2);
 }
 
 void TestHojaPrecios::previewShowsTheSheet()
@@ -191,6 +246,8 @@ void TestHojaPrecios::previewShowsTheSheet()
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     arranca();
     const QStringList antes = QDir(m_dir->path()).entryList(QDir::Files);
+    QTemporaryDir impresa;
+    QVERIFY(impresa.isValid());
     QStringList vistos;
     int paginas = 0;
     QSizeF papel;
@@ -200,13 +257,23 @@ void TestHojaPrecios::previewShowsTheSheet()
         vistos << modal.objectName();
         if (modal.objectName() == QStringLiteral("hojaPrecios")) {
             auto *vista = modal.findChild<QPushButton *>(QStringLiteral("vistaPrevia"));
+            // On the indicator, as a user clicks: a click right of a short
+            // caption misses.
+            const auto marca = [&](const QString &nombre) {
+                auto *boton = modal.findChild<QAbstractButton *>(nombre);
+                QTest::mouseClick(boton, Qt::LeftButton, {}, QPoint(6, boton->height() / 2));
+            };
             // Without a family there is no sheet to show.
             for (int i = 0; i < 5; ++i)
-                QTest::mouseClick(modal.findChild<QCheckBox *>(QStringLiteral("familias_%1").arg(i)), Qt::LeftButton);
+                marca(QStringLiteral("familias_%1").arg(i));
             QVERIFY(!vista->isEnabled());
-            QTest::mouseClick(modal.findChild<QCheckBox *>(QStringLiteral("familias_3")), Qt::LeftButton);
+            marca(QStringLiteral("familias_3"));
             QVERIFY(vista->isEnabled());
-            QTest::mouseClick(modal.findChild<QRadioButton *>(QStringLiteral("papel_1")), Qt::LeftButton);
+            marca(QStringLiteral("papel_1"));
+            // Typed a key at a time, the accented one as a keyboard gives it.
+            auto *subtitulo = modal.findChild<QLineEdit *>(QStringLiteral("tituloHoja"));
+            for (const QChar c : QStringLiteral("  Sesión 12: feria de Villarroble "))
+                QTest::sendKeyEvent(QTest::Click, subtitulo, Qt::Key_unknown, QString(c), Qt::NoModifier);
             QTest::mouseClick(vista, Qt::LeftButton);
             return;
         }
@@ -215,12 +282,34 @@ void TestHojaPrecios::previewShowsTheSheet()
         QVERIFY(widget);
         widget->updatePreview();
         paginas = widget->pageCount();
-        papel = static_cast<QPrintPreviewDialog &>(modal).printer()->pageLayout().pageSize().size(QPageSize::Point);
+        QPrinter *impresora = static_cast<QPrintPreviewDialog &>(modal).printer();
+        papel = impresora->pageLayout().pageSize().size(QPageSize::Point);
+        // Most of the screen's height, a page's width or the tool bar's,
+        // the page fitted to it.
+        const QRect area = modal.screen()->availableGeometry();
+        QVERIFY2(qAbs(modal.height() - area.height() * 9 / 10) <= 1, qPrintable(QString::number(modal.height())));
+        const int herramientas = modal.findChild<QToolBar *>()->sizeHint().width();
+        QVERIFY(modal.width() >= std::min(area.width(), std::max(modal.height() * 612 / 792, herramientas)));
+        QVERIFY(modal.width() <= area.width());
+        QCOMPARE(widget->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        // What it prints, into a PDF elsewhere: the subtitle under the title.
+        impresora->setOutputFormat(QPrinter::PdfFormat);
+        impresora->setOutputFileName(impresa.filePath(QStringLiteral("vista.pdf")));
+        widget->print();
         modal.close();
     });
     QCOMPARE(vistos, (QStringList{QStringLiteral("hojaPrecios"), QStringLiteral("vistaPreviaHoja")}));
     QCOMPARE(paginas, 1);
     QCOMPARE(papel, QSizeF(612, 792));
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {impresa.filePath(QStringLiteral("vista.pdf")), QStringLiteral("-")});
+    QVERIFY(texto.waitForFinished(60000));
+    const QStringList lineas =
+        QString::fromUtf8(texto.readAllStandardOutput()).trimmed().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lineas.value(0), QStringLiteral("Precios en la ciudad"));
+    QCOMPARE(lineas.value(1), QStringLiteral("Sesión 12: feria de Villarroble"));
+    QCOMPARE(lineas.value(2), QStringLiteral("Hierbas"));
+    QCOMPARE(lineas.last().trimmed(), QStringLiteral("1 de 1"));
     // The window writes nothing of its own.
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), antes);
 }
