@@ -8,6 +8,9 @@
 #include "aspecto.h"
 #include "cajalineas.h"
 #include "columnas.h"
+#include "hoja.h"
+#include "impresa.h"
+#include "secciones.h"
 #include "ventanas.h"
 
 #include <QAbstractButton>
@@ -33,7 +36,31 @@
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
+
+namespace {
+
+// A PDF's pages as pdftotext lays them out, a line's blanks run together.
+QList<QStringList> paginasPdf(const QString &pdf)
+{
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!texto.waitForFinished(60000) || texto.exitCode() != 0)
+        return {};
+    QList<QStringList> paginas;
+    for (const QString &pagina : QString::fromUtf8(texto.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts)) {
+        QStringList lineas;
+        for (const QString &linea : pagina.split(u'\n', Qt::SkipEmptyParts))
+            lineas << linea.simplified();
+        lineas.removeAll(QString());
+        if (!lineas.isEmpty())
+            paginas << lineas;
+    }
+    return paginas;
+}
+
+} // namespace
 
 class TestHojaPrecios : public QObject
 {
@@ -47,6 +74,7 @@ private slots:
     void ctrlPOpensTheDialog();
     void mnemonicsOfTheDialog();
     void previewShowsTheSheet();
+    void previewPagesAreThePdfs();
 
 private:
     void arranca();
@@ -312,6 +340,58 @@ void TestHojaPrecios::previewShowsTheSheet()
     QCOMPARE(lineas.last().trimmed(), QStringLiteral("1 de 1"));
     // The window writes nothing of its own.
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), antes);
+}
+
+// The preview's printer and ferivo-precios's PDF writer differ in their
+// resolution, not in their pages: the sample catalogue's sheet at the three
+// places, printed from the preview, has the PDF's pages line for line.
+void TestHojaPrecios::previewPagesAreThePdfs()
+{
+    const QDir muestra(qEnvironmentVariable("FERIVO_CATALOGUE"));
+    for (Familia familia : familiasEnPestanas)
+        QVERIFY(QFile::copy(muestra.filePath(nombreFichero(familia)), m_dir->filePath(nombreFichero(familia))));
+    QDir::setCurrent(m_dir->path());
+    m_ventanas = std::make_unique<Ventanas>();
+    m_ventanas->form2.show();
+    QVERIFY(QTest::qWaitForWindowActive(&m_ventanas->form2));
+    QTemporaryDir impresa;
+    QVERIFY(impresa.isValid());
+    const QString vista = impresa.filePath(QStringLiteral("vista.pdf"));
+    ctrlP([&](QWidget &modal) {
+        if (modal.objectName() == QStringLiteral("hojaPrecios")) {
+            auto *tres = modal.findChild<QRadioButton *>(QStringLiteral("lugar_3"));
+            QTest::mouseClick(tres, Qt::LeftButton, {}, QPoint(6, tres->height() / 2));
+            auto *a4 = modal.findChild<QRadioButton *>(QStringLiteral("papel_0"));
+            QTest::mouseClick(a4, Qt::LeftButton, {}, QPoint(6, a4->height() / 2));
+            QTest::mouseClick(modal.findChild<QPushButton *>(QStringLiteral("vistaPrevia")), Qt::LeftButton);
+            return;
+        }
+        QPrinter *impresora = static_cast<QPrintPreviewDialog &>(modal).printer();
+        impresora->setOutputFormat(QPrinter::PdfFormat);
+        impresora->setOutputFileName(vista);
+        modal.findChild<QPrintPreviewWidget *>()->print();
+        modal.close();
+    });
+
+    // The same sheet through the PDF writer.
+    std::map<Familia, ListaArticulos> listas;
+    std::map<Familia, LineasCarga> lineas;
+    QList<FuenteHoja> fuentes;
+    for (Familia familia : familiasEnPestanas) {
+        lineas[familia] = cargaFichero(familia, m_dir->filePath(nombreFichero(familia)), listas[familia]).lineas;
+        fuentes.append({familia, listas[familia], lineas[familia]});
+    }
+    QFile pdf(impresa.filePath(QStringLiteral("escrito.pdf")));
+    QVERIFY(pdf.open(QIODevice::WriteOnly));
+    escribePdf(hazHoja(fuentes, todosLosLugares(), QDir(m_dir->path()).dirName()), Papel::a4, pdf);
+    pdf.close();
+
+    const QList<QStringList> esperadas = paginasPdf(pdf.fileName());
+    QVERIFY(esperadas.size() > 3);
+    const QList<QStringList> vistas = paginasPdf(vista);
+    QCOMPARE(vistas.size(), esperadas.size());
+    for (qsizetype p = 0; p < esperadas.size(); ++p)
+        QCOMPARE(vistas[p], esperadas[p]);
 }
 
 QTEST_MAIN(TestHojaPrecios)
