@@ -133,6 +133,8 @@ void markdown(const Hoja &hoja, Escrito &escrito)
         md.append(escapaMarkdown(hoja.carpeta) + QStringLiteral("\n\n"));
     for (const FamiliaHoja &familia : hoja.familias) {
         md.append(QStringLiteral("## ") + escapaMarkdown(familia.titulo) + QStringLiteral("\n\n"));
+        if (!familia.nota.isEmpty())
+            md.append(escapaMarkdown(familia.nota) + QStringLiteral("\n\n"));
         for (const ListaHoja &lista : familia.listas) {
             if (!lista.paginas.isEmpty())
                 md.append(QStringLiteral("### ") + escapaMarkdown(tituloLista(lista)) + QStringLiteral("\n\n"));
@@ -217,6 +219,8 @@ QString hojaHtml(const Hoja &hoja)
         html.append(QStringLiteral("<p class=\"carpeta\">") + hoja.carpeta.toHtmlEscaped() + QStringLiteral("</p>\n"));
     for (const FamiliaHoja &familia : hoja.familias) {
         html.append(QStringLiteral("<h2>") + familia.titulo.toHtmlEscaped() + QStringLiteral("</h2>\n"));
+        if (!familia.nota.isEmpty())
+            html.append(QStringLiteral("<p class=\"nota\">") + familia.nota.toHtmlEscaped() + QStringLiteral("</p>\n"));
         for (const ListaHoja &lista : familia.listas) {
             if (!lista.paginas.isEmpty())
                 html.append(QStringLiteral("<h3>") + tituloLista(lista).toHtmlEscaped() + QStringLiteral("</h3>\n"));

@@ -108,6 +108,8 @@ private slots:
     void chosenFamiliesOnly();
     void markdownTables();
     void htmlPage();
+    void notesAndEmptyFamilies_data();
+    void notesAndEmptyFamilies();
 };
 
 void TestHoja::titles_data()
@@ -255,10 +257,13 @@ void TestHoja::chosenFamiliesOnly()
     QCOMPARE(hoja.familias.size(), 2);
     QCOMPARE(hoja.familias[0].titulo, QStringLiteral("Accesorios"));
     QCOMPARE(hoja.familias[1].titulo, QStringLiteral("Hierbas"));
-    // A family with no line in any list is not on the sheet.
+    // A family with no line in any list stays on the sheet, and says so.
     ListaArticulos vacia;
     LineasCarga ninguna;
-    QVERIFY(hazHoja({{Familia::armas, vacia, ninguna}}, {Lugar::ciudad}, QString()).familias.isEmpty());
+    const Hoja sola = hazHoja({{Familia::armas, vacia, ninguna}}, {Lugar::ciudad}, QString());
+    QCOMPARE(sola.familias.size(), 1);
+    QCOMPARE(sola.familias[0].titulo, QStringLiteral("Armas: ningún artículo"));
+    QVERIFY(sola.familias[0].listas.isEmpty());
 }
 
 void TestHoja::markdownTables()
@@ -369,6 +374,82 @@ void TestHoja::htmlPage()
     const QString html = hojaHtml(hoja);
     QVERIFY(html.contains(QStringLiteral("<meta charset=\"utf-8\"/>")));
     QVERIFY(html.contains(QStringLiteral("Calma | despeja.<br/>Una dosis al día.")));
+}
+
+void TestHoja::notesAndEmptyFamilies_data()
+{
+    QTest::addColumn<QList<Lugar>>("lugares");
+    QTest::addColumn<QStringList>("familias"); // each caption, then its note
+    const QString nota = QStringLiteral("El mismo precio en la granja, el pueblo y la ciudad");
+    const QString vacia = QStringLiteral("Transportes: ningún artículo");
+    QTest::newRow("one place: no notes") << QList<Lugar>{Lugar::pueblo}
+                                         << QStringList{QStringLiteral("Accesorios"),
+                                                        QString(),
+                                                        QStringLiteral("Armas"),
+                                                        QString(),
+                                                        QStringLiteral("Armaduras"),
+                                                        QString(),
+                                                        QStringLiteral("Hierbas"),
+                                                        QString(),
+                                                        vacia,
+                                                        QString()};
+    QTest::newRow("three places: one price holds in the three") << todosLosLugares()
+                                                                << QStringList{QStringLiteral("Accesorios"),
+                                                                               QString(),
+                                                                               QStringLiteral("Armas"),
+                                                                               nota,
+                                                                               QStringLiteral("Armaduras"),
+                                                                               nota,
+                                                                               QStringLiteral("Hierbas"),
+                                                                               nota,
+                                                                               vacia,
+                                                                               QString()};
+}
+
+void TestHoja::notesAndEmptyFamilies()
+{
+    QFETCH(QList<Lugar>, lugares);
+    QFETCH(QStringList, familias);
+    const Cargado c;
+    // The transports asked for, from a file without articles.
+    QList<FuenteHoja> fuentes = c.fuentes({Familia::accesorios, Familia::armas, Familia::armaduras, Familia::plantas});
+    const ListaArticulos ninguno;
+    const LineasCarga ninguna;
+    fuentes.append({Familia::transportes, ninguno, ninguna});
+    const Hoja hoja = hazHoja(fuentes, lugares, QString());
+    QStringList vistas;
+    for (const FamiliaHoja &f : hoja.familias)
+        vistas << f.titulo << f.nota;
+    QCOMPARE(vistas, familias);
+
+    // In Markdown each caption is a heading and its note the paragraph under
+    // it; in HTML an h2 and the paragraph after it.
+    QStringList markdown;
+    const QStringList lineas = hojaMarkdown(hoja).split(u'\n');
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        if (!lineas[i].startsWith(QStringLiteral("## ")))
+            continue;
+        const QString siguiente = lineas.value(i + 2);
+        const bool nota = !siguiente.isEmpty() && !siguiente.startsWith(u'|') && !siguiente.startsWith(u'#');
+        markdown << lineas[i].mid(3) << (nota ? siguiente : QString());
+    }
+    QCOMPARE(markdown, familias);
+    QStringList html;
+    QXmlStreamReader xml(hojaHtml(hoja));
+    QString texto;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement())
+            texto.clear();
+        else if (xml.isCharacters())
+            texto += xml.text();
+        else if (xml.isEndElement() && xml.name() == u"h2")
+            html << texto << QString();
+        else if (xml.isEndElement() && xml.name() == u"p" && !html.isEmpty())
+            html.last() = texto;
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(html, familias);
 }
 
 QTEST_GUILESS_MAIN(TestHoja)
