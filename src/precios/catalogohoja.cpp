@@ -1,5 +1,7 @@
 #include "catalogohoja.h"
 
+#include "lineaordenes.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -34,7 +36,7 @@ bool CatalogoHoja::carga(const QString &carpeta, const QList<Familia> &familias,
                 porQue = QStringLiteral("falló la lectura");
         }
         if (!porQue.isEmpty()) {
-            m_error = QStringLiteral("no se puede leer «%1»: %2").arg(ruta, porQue);
+            m_error = QStringLiteral("no se puede leer %1: %2").arg(cita(ruta), porQue);
             return false;
         }
         QList<Hallazgo> hallazgos;

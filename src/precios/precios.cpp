@@ -96,9 +96,9 @@ QString porQueNoSeEscribe(const QString &fichero, const QString &error)
     const QFileInfo info(fichero);
     const QFileInfo carpeta(info.absolutePath());
     if (!carpeta.exists())
-        return QStringLiteral("no existe la carpeta «%1»").arg(QDir::toNativeSeparators(info.path()));
+        return QStringLiteral("no existe la carpeta %1").arg(cita(QDir::toNativeSeparators(info.path())));
     if (!carpeta.isDir())
-        return QStringLiteral("«%1» no es una carpeta").arg(QDir::toNativeSeparators(info.path()));
+        return QStringLiteral("%1 no es una carpeta").arg(cita(QDir::toNativeSeparators(info.path())));
     if (info.isDir())
         return QStringLiteral("es una carpeta");
     if (!carpeta.isWritable() || (info.exists() && !info.isWritable()))
@@ -169,15 +169,15 @@ int ejecutaPrecios(const QStringList &argumentos)
     const auto lugar =
         busca(lugares, ordenes.activa(opcionLugar) ? ordenes.valor(opcionLugar) : QStringLiteral("ciudad"));
     if (!lugar)
-        return falla(2, QStringLiteral("el lugar «%1» no existe; vale %2")
-                            .arg(ordenes.valor(opcionLugar), enumera(nombres(lugares))));
+        return falla(2, QStringLiteral("el lugar %1 no existe; vale %2")
+                            .arg(cita(ordenes.valor(opcionLugar)), enumera(nombres(lugares))));
     QList<Familia> elegidas;
     if (ordenes.activa(opcionFamilias)) {
         for (const QString &nombre : ordenes.valor(opcionFamilias).split(QLatin1Char(','))) {
             const auto familia = busca(familias, nombre.trimmed());
             if (!familia)
-                return falla(2, QStringLiteral("la familia «%1» no existe; valen %2, separadas por comas")
-                                    .arg(nombre, enumera(nombres(familias), QStringLiteral(" y "))));
+                return falla(2, QStringLiteral("la familia %1 no existe; valen %2, separadas por comas")
+                                    .arg(cita(nombre), enumera(nombres(familias), QStringLiteral(" y "))));
             if (!elegidas.contains(*familia))
                 elegidas << *familia;
         }
@@ -187,20 +187,20 @@ int ejecutaPrecios(const QStringList &argumentos)
     }
     const auto papel = busca(papeles, ordenes.activa(opcionPapel) ? ordenes.valor(opcionPapel) : QStringLiteral("a4"));
     if (!papel)
-        return falla(2, QStringLiteral("el papel «%1» no existe; vale %2")
-                            .arg(ordenes.valor(opcionPapel), enumera(nombres(papeles))));
+        return falla(2, QStringLiteral("el papel %1 no existe; vale %2")
+                            .arg(cita(ordenes.valor(opcionPapel)), enumera(nombres(papeles))));
     const QString salida = ordenes.valor(opcionSalida);
     const auto formato = ordenes.activa(opcionSalida) ? formatoDe(salida) : Formato::markdown;
     if (!formato)
-        return falla(2, QStringLiteral("no se sabe en qué formato escribir «%1»; el nombre termina en %2")
-                            .arg(salida, enumera(nombres(formatos))));
+        return falla(2, QStringLiteral("no se sabe en qué formato escribir %1; el nombre termina en %2")
+                            .arg(cita(salida), enumera(nombres(formatos))));
 
     const QStringList posicionales = ordenes.argumentos();
     if (posicionales.size() > 1)
         return falla(2, QStringLiteral("se hace la hoja de una sola carpeta"));
     const QString carpeta = posicionales.value(0);
     if (!carpeta.isEmpty() && !QFileInfo(carpeta).isDir())
-        return falla(2, QStringLiteral("no existe la carpeta «%1»").arg(carpeta));
+        return falla(2, QStringLiteral("no existe la carpeta %1").arg(cita(carpeta)));
 
     CatalogoHoja catalogo;
     const bool estricto = ordenes.activa(opcionEstricto);
@@ -227,8 +227,8 @@ int ejecutaPrecios(const QStringList &argumentos)
     }
     QSaveFile fichero(salida);
     if (!fichero.open(QIODevice::WriteOnly))
-        return falla(2, QStringLiteral("no se puede escribir «%1»: %2")
-                            .arg(salida, porQueNoSeEscribe(salida, fichero.errorString())));
+        return falla(2, QStringLiteral("no se puede escribir %1: %2")
+                            .arg(cita(salida), porQueNoSeEscribe(salida, fichero.errorString())));
     if (*formato == Formato::pdf)
         escribePdf(hoja, *papel, fichero);
     else if (*formato == Formato::markdown)
@@ -236,7 +236,7 @@ int ejecutaPrecios(const QStringList &argumentos)
     else
         fichero.write(hojaHtml(hoja).toUtf8());
     if (!fichero.commit())
-        return falla(2, QStringLiteral("no se puede escribir «%1»: %2")
-                            .arg(salida, porQueNoSeEscribe(salida, fichero.errorString())));
+        return falla(2, QStringLiteral("no se puede escribir %1: %2")
+                            .arg(cita(salida), porQueNoSeEscribe(salida, fichero.errorString())));
     return 0;
 }

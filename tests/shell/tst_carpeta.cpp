@@ -99,6 +99,7 @@ void TestCarpeta::error_data()
     QTest::addColumn<QString>("motivo");
 
     QTest::newRow("missing folder") << QStringList{"no/hay"} << "no existe la carpeta «no/hay»";
+    QTest::newRow("line break in the folder") << QStringList{"no\nhay"} << "no existe la carpeta «no\\nhay»";
     QTest::newRow("a file") << QStringList{"fichero"} << "«fichero» no es una carpeta";
     QTest::newRow("two folders") << QStringList{"mesa", "."} << "sobra el argumento «.»";
     QTest::newRow("folder and menu option")
