@@ -135,16 +135,16 @@ void parrafoMarkdown(QString &md, QStringView texto)
 }
 
 // The first cell of a row: the name, and under it, after a line break, the
-// description in italics. Each description line is trimmed, so that the
-// emphasis opens and closes next to a letter, and the lines are joined by a
-// blank. The blank before "<br>" keeps the name apart where a reader drops
-// inline HTML.
+// description in italics (without a name, the description alone). Each
+// description line is trimmed, so that the emphasis opens and closes next to
+// a letter, and the lines are joined by a blank. The blank before "<br>" keeps
+// the name apart where a reader drops inline HTML.
 void nombreMarkdown(QString &md, QStringView nombre, const QList<QStringView> &descripcion)
 {
     anadeMarkdown(md, nombre);
     if (descripcion.isEmpty())
         return;
-    md.append(QStringLiteral(" <br>*"));
+    md.append(nombre.isEmpty() ? QStringLiteral("*") : QStringLiteral(" <br>*"));
     for (qsizetype i = 0; i < descripcion.size(); ++i) {
         if (i > 0)
             md.append(QLatin1Char(' '));

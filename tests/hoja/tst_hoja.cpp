@@ -362,7 +362,9 @@ void TestHoja::markdownTables()
 
 void TestHoja::markdownText_data()
 {
-    QTest::addColumn<QString>("donde"); // "carpeta", "nombre" or "descripcion"
+    // Where texto goes: "carpeta", "nombre", "descripcion", or "sin nombre" (the
+    // description of an article without a name).
+    QTest::addColumn<QString>("donde");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("linea"); // the folder's line, or the article's row
 
@@ -420,6 +422,8 @@ void TestHoja::markdownText_data()
     QTest::newRow("description with marks")
         << "descripcion"
         << "*fino* & ~~ligero~~" << fila("Peto <br>*\\*fino\\* &amp; \\~\\~ligero\\~\\~*");
+    QTest::newRow("description without a name") << "sin nombre"
+                                                << "Cuero" << fila("*Cuero*");
 }
 
 void TestHoja::markdownText()
@@ -428,8 +432,8 @@ void TestHoja::markdownText()
     QFETCH(QString, texto);
     QFETCH(QString, linea);
     const bool enCarpeta = donde == u"carpeta";
-    const QString nombre = donde == u"nombre" ? texto : QStringLiteral("Peto");
-    const QString descripcion = donde == u"descripcion" ? texto : QString();
+    const QString nombre = donde == u"nombre" ? texto : donde == u"sin nombre" ? QString() : QStringLiteral("Peto");
+    const QString descripcion = donde == u"descripcion" || donde == u"sin nombre" ? texto : QString();
     const QStringList lineas =
         hojaMarkdown(hojaDeUnaFila(nombre, descripcion, enCarpeta ? texto : QStringLiteral("mesa")))
             .split(QLatin1Char('\n'));
