@@ -216,11 +216,14 @@ QString LineaOrdenes::motivoDelFallo(const QStringList &argumentos) const
             const QCommandLineOption *opcion = letra.size() == 1 ? declarada(letra.toString()) : nullptr;
             const QString nombre = u'-' + letra.toString();
             if (!opcion) {
-                // A second '-' is no option's letter: the argument is named whole.
-                if (grupo.size() == 1 + letra.size() || letra == u"=")
-                    return desconocida(nombre) + vease;
+                // A second '-' ("-h--lugar") or a first '=' ("-=x") is no
+                // option's letter: what the user wrote is named whole.
                 if (letra == u"-")
                     return desconocida(grupo) + vease;
+                if (letra == u"=")
+                    return desconocida(argumento) + vease;
+                if (grupo.size() == 1 + letra.size())
+                    return desconocida(nombre) + vease;
                 return desconocida(nombre) + QStringLiteral(" en ") + cita(grupo) + vease;
             }
             i += letra.size();

@@ -106,6 +106,7 @@ void TestLineaOrdenes::errores_data()
     QTest::newRow("value missing") << QStringList{"--salida"} << "falta el valor de la opción «--salida»" + vease;
     QTest::newRow("unknown option with a value") << QStringList{"--lento=3"} << "opción desconocida «--lento»" + vease;
     QTest::newRow("no name before '='") << QStringList{"--=3"} << "opción desconocida «--=3»" + vease;
+    QTest::newRow("no letter before '='") << QStringList{"-=3"} << "opción desconocida «-=3»" + vease;
     QTest::newRow("unknown short option with a value") << QStringList{"-x=1"} << "opción desconocida «-x»" + vease;
     QTest::newRow("after a positional argument")
         << QStringList{"mesa", "--lento"} << "opción desconocida «--lento»" + vease;
