@@ -223,8 +223,9 @@ QStringList filasMarkdown(const QString &md, int precios)
             qWarning("row with %lld cells under %lld headings: %s", c.size(), columnas, qPrintable(l));
             return {};
         }
-        if (!c[0].startsWith(u'*'))
-            filas << lista + QStringLiteral(": ") + c[0] + u' ' + c.mid(c.size() - precios).join(u' ');
+        // A description follows the name in its cell, after "<br>".
+        filas << lista + QStringLiteral(": ") + c[0].section(QStringLiteral(" <br>"), 0, 0) + u' '
+                     + c.mid(c.size() - precios).join(u' ');
     }
     return filas;
 }
