@@ -1,10 +1,14 @@
-// A monkey in front of the program's five windows: a seeded pseudo-random
-// sequence of user actions (tab clicks, list clicks and arrow keys, radio,
-// combo and check box choices, typed rolls and property values, opening and
-// closing every dialog and designer), each followed by the checks a user
-// would make of what is shown. It runs on the sample catalogue and on broken
-// ones. FERIVO_MONKEY_SEED and FERIVO_MONKEY_ACTIONS (actions per catalogue)
-// select a longer run than the default one.
+// A monkey in front of the program's five windows and the windows of the main
+// window's menus: a seeded pseudo-random sequence of user actions (tab
+// clicks, list clicks and arrow keys, radio, combo and check box choices,
+// typed rolls and property values, opening and closing every dialog and
+// designer; queries in the search window, the problems and the guide
+// scrolled and copied, the price sheet's options and preview, folders typed
+// in the folder dialog), each followed by the checks a user would make of
+// what is shown, while the catalogue files are saved again behind its back.
+// It runs on the sample catalogue and on broken ones. FERIVO_MONKEY_SEED and
+// FERIVO_MONKEY_ACTIONS (actions per catalogue) select another run than the
+// default one; scripts/mono runs many of them.
 #include "mono.h"
 
 #include <QApplication>
