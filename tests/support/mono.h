@@ -747,16 +747,22 @@ private:
         return true;
     }
 
+    // The button of a window that says texto, mnemonic aside; nullptr if none.
+    static QAbstractButton *botonQueDice(QWidget *ventana, QLatin1String texto)
+    {
+        for (QAbstractButton *b : alcanzables<QAbstractButton>(ventana)) {
+            if (QString(b->text()).remove(u'&') == texto)
+                return b;
+        }
+        return nullptr;
+    }
+
     // Closes a window of the menus: its "Cerrar" button where it has one,
     // Escape, Ctrl+W where it is the active window, or its title bar's close
     // button. What it does not close with stays open.
     void cierraVentana(QWidget *ventana)
     {
-        QAbstractButton *cerrar = nullptr;
-        for (QAbstractButton *b : alcanzables<QAbstractButton>(ventana)) {
-            if (QString(b->text()).remove(u'&') == QLatin1String("Cerrar"))
-                cerrar = b;
-        }
+        QAbstractButton *cerrar = botonQueDice(ventana, QLatin1String("Cerrar"));
         switch (dado(4)) {
         case 0:
             if (cerrar) {
@@ -787,11 +793,7 @@ private:
     // bar's close button.
     void cierraDialogo(QWidget *dialogo)
     {
-        QAbstractButton *cancelar = nullptr;
-        for (QAbstractButton *b : alcanzables<QAbstractButton>(dialogo)) {
-            if (QString(b->text()).remove(u'&') == QLatin1String("Cancelar"))
-                cancelar = b;
-        }
+        QAbstractButton *cancelar = botonQueDice(dialogo, QLatin1String("Cancelar"));
         switch (dado(3)) {
         case 0:
             if (cancelar) {
