@@ -1004,15 +1004,17 @@ private:
 
     // The problems and the guide.
 
-    // The text or list a window shows.
-    QAbstractScrollArea *vistaTexto(QWidget *ventana)
+    // The text or list a window shows: a text box or a list where it has
+    // one, else whatever it scrolls.
+    static QAbstractScrollArea *vistaTexto(QWidget *ventana)
     {
-        for (QAbstractScrollArea *a : alcanzables<QAbstractScrollArea>(ventana)) {
+        const QList<QAbstractScrollArea *> areas = alcanzables<QAbstractScrollArea>(ventana);
+        for (QAbstractScrollArea *a : areas) {
             if (qobject_cast<QPlainTextEdit *>(a) || qobject_cast<QTextEdit *>(a)
                 || qobject_cast<QAbstractItemView *>(a))
                 return a;
         }
-        return nullptr;
+        return areas.value(0);
     }
 
     void actuaTexto(QWidget *ventana)
