@@ -1,10 +1,14 @@
-// A monkey in front of the program's five windows: a seeded pseudo-random
-// sequence of user actions (tab clicks, list clicks and arrow keys, radio,
-// combo and check box choices, typed rolls and property values, opening and
-// closing every dialog and designer), each followed by the checks a user
-// would make of what is shown. It runs on the sample catalogue and on broken
-// ones. FERIVO_MONKEY_SEED and FERIVO_MONKEY_ACTIONS (actions per catalogue)
-// select a longer run than the default one.
+// A monkey in front of the program's five windows and the windows of the main
+// window's menus: a seeded pseudo-random sequence of user actions (tab
+// clicks, list clicks and arrow keys, radio, combo and check box choices,
+// typed rolls and property values, opening and closing every dialog and
+// designer; queries in the search window, the problems and the guide
+// scrolled and copied, the price sheet's options and preview, folders typed
+// in the folder dialog), each followed by the checks a user would make of
+// what is shown, while the catalogue files are saved again behind its back.
+// It runs on the sample catalogue and on broken ones. FERIVO_MONKEY_SEED and
+// FERIVO_MONKEY_ACTIONS (actions per catalogue) select another run than the
+// default one; scripts/mono runs many of them.
 #include "mono.h"
 
 #include <QApplication>
@@ -24,8 +28,10 @@ QtMessageHandler manejadorAnterior = nullptr;
 
 void filtraAvisos(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
 {
-    // The offscreen platform says so each time a message box is shown.
-    if (texto == QLatin1String("This plugin does not support propagateSizeHints()"))
+    // The offscreen platform says so each time a message box is shown, and
+    // each time a window is brought to the front.
+    if (texto == QLatin1String("This plugin does not support propagateSizeHints()")
+        || texto == QLatin1String("This plugin does not support raise()"))
         return;
     manejadorAnterior(tipo, contexto, texto);
 }
@@ -151,6 +157,12 @@ void TestMono::mono()
         QCOMPARE(salida.write(bytes), bytes.size());
     }
 
+    // What else is typed in the folder dialog: a folder without the catalogue
+    // and one that does not exist.
+    QTemporaryDir otra;
+    QVERIFY(otra.isValid());
+    const QStringList carpetas = {otra.path(), otra.filePath(QStringLiteral("no-existe"))};
+
     const QString antes = QDir::currentPath();
     QDir::setCurrent(dir.path());
     const auto semilla = quint64(numeroDeEntorno("FERIVO_MONKEY_SEED", 1));
@@ -162,7 +174,7 @@ void TestMono::mono()
         QVERIFY(QTest::qWaitForWindowExposed(&ventanas.form2));
         // The catalogue loads once the window is shown.
         QCoreApplication::processEvents();
-        Mono mono(ventanas, semilla, acciones);
+        Mono mono(ventanas, semilla, acciones, carpetas);
         Editor editor(ventanas.form2, dir.path());
         fallo = mono.corre();
         qInfo("%d catalogue changes or reloads", editor.cambios());
@@ -178,6 +190,9 @@ void TestMono::mono()
         }
     }
     QDir::setCurrent(antes);
+    // Whole: a test message is cut at a thousand characters.
+    if (!fallo.isEmpty())
+        std::fprintf(stderr, "seed %llu: %s\n", static_cast<unsigned long long>(semilla), qPrintable(fallo));
     QVERIFY2(fallo.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(semilla).arg(fallo)));
 }
 
