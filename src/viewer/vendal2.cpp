@@ -623,12 +623,11 @@ Lugar Tform2::lugarElegido(Familia familia) const
 void Tform2::abreBuscador()
 {
     if (!m_buscador) {
-        m_buscador = new Buscador([this](Familia familia) { return lugarElegido(familia); },
-                                  [this](Familia familia, int caja, int fila) {
-                                      const CajaLineas *lista = cajasDe(familia).value(caja);
-                                      return lista ? lista->text(fila) : QString();
-                                  },
-                                  this);
+        const auto linea = [this](Familia familia, int entrada) {
+            const LineasCarga &lineas = m_catalogo[familia].lineas;
+            return entrada >= 0 && entrada < lineas.size() ? lineas.linea(entrada) : QString();
+        };
+        m_buscador = new Buscador([this](Familia familia) { return lugarElegido(familia); }, linea, this);
         m_buscador->fijaIndice(m_indice.get());
         connect(m_buscador, &Buscador::elegido, this, &Tform2::muestraResultado);
     }
