@@ -5,13 +5,13 @@
 // would make of what is shown. It runs on the sample catalogue and on broken
 // ones. FERIVO_MONKEY_SEED and FERIVO_MONKEY_ACTIONS (actions per catalogue)
 // select a longer run than the default one.
+#include "manejo.h"
 #include "mono.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -19,16 +19,6 @@
 #include <cstdio>
 
 namespace {
-
-QtMessageHandler manejadorAnterior = nullptr;
-
-void filtraAvisos(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
-{
-    // The offscreen platform says so each time a message box is shown.
-    if (texto == QLatin1String("This plugin does not support propagateSizeHints()"))
-        return;
-    manejadorAnterior(tipo, contexto, texto);
-}
 
 constexpr int accionesPorDefecto = 2000;
 
@@ -102,7 +92,7 @@ class TestMono : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { manejadorAnterior = qInstallMessageHandler(filtraAvisos); }
+    void initTestCase() { callaPlataforma(); }
     void mono_data();
     void mono();
 };
@@ -172,10 +162,7 @@ void TestMono::mono()
             if (!sinVer.isEmpty())
                 fallo = QStringLiteral("nothing done in %1").arg(sinVer.join(QStringLiteral(", ")));
         }
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *caja = qobject_cast<QMessageBox *>(w))
-                caja->close();
-        }
+        cierraMensajes();
     }
     QDir::setCurrent(antes);
     QVERIFY2(fallo.isEmpty(), qPrintable(QStringLiteral("seed %1: %2").arg(semilla).arg(fallo)));
