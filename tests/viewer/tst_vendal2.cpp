@@ -726,6 +726,8 @@ void TestVendal2::captionsNameThePages()
     auto *tabs = &control<QTabWidget>(principal(), "TabbedNotebook1");
     for (qsizetype i = 0; i < qsizetype(familiasEnPestanas.size()); ++i)
         QCOMPARE(tabs->tabText(int(i)), pestanaFamilia(familiasEnPestanas[i]));
+    QCOMPARE(tabs->count(), int(familiasEnPestanas.size()) + 1);
+    QCOMPARE(tabs->tabText(tabs->count() - 1), pestanaMagicos());
     auto *armas = &control<QTabWidget>(principal(), "TabbedNotebook2");
     QCOMPARE(armas->count(), numeroCajas(Familia::armas));
     for (int i = 0; i < armas->count(); ++i)
