@@ -458,6 +458,7 @@ ResultadoBusqueda IndiceBusqueda::resultado(Coincidencia coincidencia) const
     resultado.familia = seccion.familia;
     resultado.caja = seccion.cajas[i];
     resultado.fila = seccion.filas[i];
+    resultado.entrada = i;
     resultado.lugar = lugarDeCaja(seccion.familia, resultado.caja);
     resultado.articulo = seccion.articulos[i];
     return resultado;

@@ -54,6 +54,7 @@ struct ResultadoBusqueda
     Familia familia = Familia::accesorios;
     int caja = 0;                        // its list box (LineaCatalogo::caja)
     int fila = 0;                        // its line within that box
+    int entrada = 0;                     // its display line, in file order (Coincidencia::entrada)
     QString lugar;                       // "Armas › Proyectiles": the captions of its tab and pages
     const TArticulo *articulo = nullptr; // the record whose price the window shows; nullptr if none
     QString nombre;                      // its name (nombreResultado), filled in by whoever holds the lines
@@ -67,8 +68,9 @@ QString nombreResultado(Familia familia, QStringView linea);
 QString lugarDeCaja(Familia familia, int caja);
 
 // The folded texts of a catalogue, one family at a time. It keeps no display
-// line: a result names its box and line, where whoever shows the lines finds
-// it. It keeps pointers to the records it was built from: they must live as
+// line: a result names its place among the family's lines, where whoever
+// holds them finds it, and its box and line within the box, where the window
+// shows it. It keeps pointers to the records it was built from: they must live as
 // long as it does, or until the family is indexed again.
 //
 // Memory: one buffer of folded text per family, one byte a character while

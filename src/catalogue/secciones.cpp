@@ -41,6 +41,20 @@ QString pestanaFamilia(Familia familia)
     return {};
 }
 
+std::optional<Familia> familiaDePestana(QStringView pestana)
+{
+    for (Familia familia : familiasEnPestanas) {
+        if (pestanaFamilia(familia) == pestana)
+            return familia;
+    }
+    return std::nullopt;
+}
+
+QString pestanaMagicos()
+{
+    return QStringLiteral("Objetos mágicos");
+}
+
 int numeroCajas(Familia familia)
 {
     switch (familia) {

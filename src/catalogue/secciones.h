@@ -6,6 +6,7 @@
 #include <QStringView>
 
 #include <array>
+#include <optional>
 
 // Where the main window shows each family: the caption of its tab and, for the
 // families with more than one list box, the captions of the pages from that
@@ -20,6 +21,12 @@ inline constexpr std::array<Familia, 5> familiasEnPestanas = {
 
 // "Accesorios", "Armas", "Armaduras", "Hierbas", "Transportes".
 QString pestanaFamilia(Familia familia);
+// The family whose tab bears this caption, exactly as pestanaFamilia() gives
+// it; none for any other caption.
+std::optional<Familia> familiaDePestana(QStringView pestana);
+// The caption of the tab after the families', which prices magic items:
+// "Objetos mágicos".
+QString pestanaMagicos();
 
 // How many list boxes the family's lines go to: 6 for weapons, 21 for herbs, else 1.
 int numeroCajas(Familia familia);

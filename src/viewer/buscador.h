@@ -49,7 +49,7 @@ class Buscador : public QDialog
     Q_OBJECT
 public:
     // lugar: the place chosen on the tab of a family priced by place; linea:
-    // the display line of a family's box and line.
+    // a family's display line, by its place in file order.
     Buscador(ModeloResultados::Lugares lugar, ModeloResultados::Lineas linea, QWidget *parent = nullptr);
 
     // Searches this index from now on (none: nothing is found) and shows its

@@ -195,27 +195,10 @@ void Tform2::recargaDesde(const QString &carpeta, Origen origen)
     emit catalogoCargado();
 }
 
-// Every price field and the herb details as the start-up would show them with
-// the boxes' selections and the options chosen; no box reports a missing line.
+// Every tab as the start-up would show it with the boxes' selections and the
+// options chosen; no box reports a missing line.
 void Tform2::muestraCatalogoNuevo()
 {
-    // An empty box has an empty list: it shows no price.
-    muestraPorPosicion(Familia::accesorios, cabeza_accesorios, *ui->ListBox2, m_lugarAccesorios, *ui->Edit1);
-    muestraPorPosicion(Familia::transportes, cabeza_transportes, *ui->ListBox1, m_lugarTransportes, *ui->Edit4);
-    muestraArmadura();
-
-    if (const auto arma = listaArmaActiva()->currentText())
-        ui->precioarma->setText(textoPrecioArticulo(cabeza_armas.buscanombre(*arma), Familia::armas, Lugar::ciudad));
-    else
-        ui->precioarma->clear();
-    if (const auto hierba = listaHierbaActiva()->currentText()) {
-        muestrahierba(*hierba);
-    } else {
-        ui->preciohierbas->clear();
-        ui->deschierbas->clear();
-    }
-
-    // A start-up that ended before the magic item tab leaves it to this load.
-    if (ui->tipomagicos->currentRow() < 0)
-        primerEstadoMagico();
+    for (int i = 0; i < ui->TabbedNotebook1->count(); ++i)
+        muestraPestana(ui->TabbedNotebook1->tabText(i), Refresco::catalogo);
 }

@@ -49,14 +49,14 @@ void ModeloResultados::vacia()
 ResultadoBusqueda ModeloResultados::resultado(int fila) const
 {
     ResultadoBusqueda resultado = m_indice->resultado(m_coincidencias.at(fila));
-    resultado.nombre = nombreResultado(resultado.familia, m_linea(resultado.familia, resultado.caja, resultado.fila));
+    resultado.nombre = nombreResultado(resultado.familia, m_linea(resultado.familia, resultado.entrada));
     return resultado;
 }
 
 FilaResultado ModeloResultados::fila(int i) const
 {
     const ResultadoBusqueda r = m_indice->resultado(m_coincidencias.at(i));
-    const QString linea = m_linea(r.familia, r.caja, r.fila);
+    const QString linea = m_linea(r.familia, r.entrada);
     FilaResultado f;
     f.nombre = nombreResultado(r.familia, linea);
     f.lugar = r.lugar;

@@ -24,7 +24,7 @@ Q_DECLARE_METATYPE(FilaResultado)
 // references, and the rows are handed to the view a batch at a time, as it
 // scrolls down to them (fetchMore), so that it lays out no more of them than
 // it shows. Its name is read from the display line that linea() gives for
-// the result's family, box and line. The price is the one the main window
+// the result's family and place among the family's lines. The price is the one the main window
 // would show now: the place is asked of lugar() for the families priced by
 // place.
 class ModeloResultados : public QAbstractListModel
@@ -41,7 +41,8 @@ public:
     };
 
     using Lugares = std::function<Lugar(Familia)>;
-    using Lineas = std::function<QString(Familia familia, int caja, int fila)>;
+    // The family's display line at entrada, in file order (LineasCarga).
+    using Lineas = std::function<QString(Familia familia, int entrada)>;
     ModeloResultados(Lugares lugar, Lineas linea, QObject *parent = nullptr);
 
     // Shows the index's results for the query; none without an index.

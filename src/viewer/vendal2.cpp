@@ -211,36 +211,31 @@ void Tform2::primerEstado()
     if (!iniaccesorio())
         return;
     eligeSinAviso(*ui->ListBox2, 0);
-    ui->Edit1->setText(textoPrecioArticulo(cabeza_accesorios.buscaposicion(0), Familia::accesorios, Lugar::ciudad));
+    muestraPestana(pestanaFamilia(Familia::accesorios), Refresco::catalogo);
 
     if (!initransporte())
         return;
     eligeSinAviso(*ui->ListBox1, 0);
-    ui->Edit4->setText(textoPrecioArticulo(cabeza_transportes.buscaposicion(0), Familia::transportes, Lugar::ciudad));
+    muestraPestana(pestanaFamilia(Familia::transportes), Refresco::catalogo);
 
-    primerEstadoMagico();
+    muestraPestana(pestanaMagicos(), Refresco::catalogo);
 
     if (!iniarmaduras())
         return;
     eligeSinAviso(*ui->ListBox3, 0);
-    if (const TArticulo *armadura = cabeza_armaduras.buscaposicion(0)) {
-        ui->Edit2->setText(textoPrecioArticulo(armadura, Familia::armaduras, Lugar::ciudad));
-        ui->Edit3->setText(armadura->desc1);
-    }
+    muestraPestana(pestanaFamilia(Familia::armaduras), Refresco::catalogo);
 
     if (!iniplantas())
         return;
     for (CajaLineas *box : std::as_const(m_listasHierbas))
         eligeSinAviso(*box, 0);
-    if (ui->lista_aturdimiento->count() > 0)
-        muestrahierba(ui->lista_aturdimiento->text(0));
+    muestraPestana(pestanaFamilia(Familia::plantas), Refresco::catalogo);
 
     if (!iniarmas())
         return;
     for (CajaLineas *box : std::as_const(m_listasArmas))
         eligeSinAviso(*box, 0);
-    if (ui->lista_filo->count() > 0)
-        muestraPrecioArma(*ui->lista_filo);
+    muestraPestana(pestanaFamilia(Familia::armas), Refresco::catalogo);
 }
 
 void Tform2::primerEstadoMagico()
@@ -353,11 +348,8 @@ void Tform2::muestraHoja()
 {
     // The place chosen on the tab shown, where it has a "Lugar" group.
     const QString pagina = ui->TabbedNotebook1->tabText(ui->TabbedNotebook1->currentIndex());
-    Lugar lugar = Lugar::ciudad;
-    for (Familia familia : familiasEnPestanas) {
-        if (pestanaFamilia(familia) == pagina)
-            lugar = lugarElegido(familia);
-    }
+    const std::optional<Familia> mostrada = familiaDePestana(pagina);
+    const Lugar lugar = mostrada ? lugarElegido(*mostrada) : Lugar::ciudad;
 
     HojaPrecios dialogo(lugar, QDir(carpeta()).dirName(), this);
     if (dialogo.exec() != QDialog::Accepted)
@@ -372,20 +364,40 @@ void Tform2::muestraHoja()
 
 void Tform2::muestraprecio()
 {
-    const QString pagina = ui->TabbedNotebook1->tabText(ui->TabbedNotebook1->currentIndex());
-    if (pagina == QStringLiteral("Accesorios"))
+    muestraPestana(ui->TabbedNotebook1->tabText(ui->TabbedNotebook1->currentIndex()), Refresco::clic);
+}
+
+void Tform2::muestraPestana(const QString &pestana, Refresco refresco)
+{
+    if (pestana == pestanaMagicos()) {
+        // The magic items do not come from the catalogue: a new one shows
+        // them only where a start-up ended before their tab was set.
+        if (refresco == Refresco::clic)
+            muestraMagico();
+        else if (ui->tipomagicos->currentRow() < 0)
+            primerEstadoMagico();
+        return;
+    }
+    const std::optional<Familia> familia = familiaDePestana(pestana);
+    if (!familia)
+        return;
+    switch (*familia) {
+    case Familia::accesorios:
         muestraPorPosicion(Familia::accesorios, cabeza_accesorios, *ui->ListBox2, m_lugarAccesorios, *ui->Edit1);
-    else if (pagina == QStringLiteral("Transportes"))
+        break;
+    case Familia::transportes:
         muestraPorPosicion(Familia::transportes, cabeza_transportes, *ui->ListBox1, m_lugarTransportes, *ui->Edit4);
-    else if (pagina == QStringLiteral("Armaduras"))
+        break;
+    case Familia::armaduras:
         muestraArmadura();
-    else if (pagina == QStringLiteral("Armas"))
-        muestraArma();
-    else if (pagina == QStringLiteral("Hierbas")) {
-        if (const auto linea = lineaSeleccionada(*listaHierbaActiva()))
-            muestrahierba(*linea);
-    } else if (pagina == QStringLiteral("Objetos mágicos"))
-        muestraMagico();
+        break;
+    case Familia::armas:
+        muestraPrecioArma(*listaArmaActiva(), refresco);
+        break;
+    case Familia::plantas:
+        muestraHierbaDe(*listaHierbaActiva(), refresco);
+        break;
+    }
 }
 
 void Tform2::muestraPorPosicion(Familia familia, const ListaArticulos &lista, const CajaLineas &caja,
@@ -404,15 +416,22 @@ void Tform2::muestraArmadura()
     ui->Edit3->setText(armadura ? armadura->desc1 : QString());
 }
 
-void Tform2::muestraArma()
+void Tform2::muestraPrecioArma(const CajaLineas &caja, Refresco refresco)
 {
-    muestraPrecioArma(*listaArmaActiva());
+    if (const auto linea = lineaSeleccionada(caja, refresco))
+        ui->precioarma->setText(textoPrecioArticulo(cabeza_armas.buscanombre(*linea), Familia::armas, Lugar::ciudad));
+    else if (refresco == Refresco::catalogo)
+        ui->precioarma->clear();
 }
 
-void Tform2::muestraPrecioArma(const CajaLineas &caja)
+void Tform2::muestraHierbaDe(const CajaLineas &caja, Refresco refresco)
 {
-    if (const auto linea = lineaSeleccionada(caja))
-        ui->precioarma->setText(textoPrecioArticulo(cabeza_armas.buscanombre(*linea), Familia::armas, Lugar::ciudad));
+    if (const auto linea = lineaSeleccionada(caja, refresco)) {
+        muestrahierba(*linea);
+    } else if (refresco == Refresco::catalogo) {
+        ui->preciohierbas->clear();
+        ui->deschierbas->clear();
+    }
 }
 
 void Tform2::muestrahierba(const QString &linea)
@@ -447,7 +466,7 @@ void Tform2::muestraMagico()
 void Tform2::TabbedNotebook2Change(int index)
 {
     if (CajaLineas *box = m_listasArmas.value(index))
-        muestraPrecioArma(*box);
+        muestraPrecioArma(*box, Refresco::clic);
 }
 
 void Tform2::TabbedNotebook3Change(int index)
@@ -457,18 +476,14 @@ void Tform2::TabbedNotebook3Change(int index)
         box = listaHierbaActiva();
     else
         box = m_listasHierbas.value(index);
-    if (box) {
-        if (const auto linea = lineaSeleccionada(*box))
-            muestrahierba(*linea);
-    }
+    if (box)
+        muestraHierbaDe(*box, Refresco::clic);
 }
 
 void Tform2::TabbedNotebook4Change(int index)
 {
-    if (CajaLineas *box = m_listasHierbas.value(cajasHierbas + index)) {
-        if (const auto linea = lineaSeleccionada(*box))
-            muestrahierba(*linea);
-    }
+    if (CajaLineas *box = m_listasHierbas.value(cajasHierbas + index))
+        muestraHierbaDe(*box, Refresco::clic);
 }
 
 void Tform2::tipomagicosClick()
@@ -545,8 +560,10 @@ CajaLineas *Tform2::listaHierbaActiva() const
     return m_listasHierbas.value(pagina, ui->lista_aturdimiento);
 }
 
-std::optional<QString> Tform2::lineaSeleccionada(const CajaLineas &caja)
+std::optional<QString> Tform2::lineaSeleccionada(const CajaLineas &caja, Refresco refresco)
 {
+    if (refresco == Refresco::catalogo)
+        return caja.currentText();
     return hayLinea(caja.currentText());
 }
 
@@ -559,7 +576,7 @@ std::optional<QString> Tform2::hayLinea(const std::optional<QString> &linea)
 
 std::optional<QString> Tform2::cabezaDeLinea(const CajaLineas *caja, int longitud)
 {
-    auto linea = lineaSeleccionada(*caja);
+    auto linea = lineaSeleccionada(*caja, Refresco::clic);
     if (linea && longitud >= 0)
         linea->truncate(longitud);
     return linea;
@@ -606,12 +623,11 @@ Lugar Tform2::lugarElegido(Familia familia) const
 void Tform2::abreBuscador()
 {
     if (!m_buscador) {
-        m_buscador = new Buscador([this](Familia familia) { return lugarElegido(familia); },
-                                  [this](Familia familia, int caja, int fila) {
-                                      const CajaLineas *lista = cajasDe(familia).value(caja);
-                                      return lista ? lista->text(fila) : QString();
-                                  },
-                                  this);
+        const auto linea = [this](Familia familia, int entrada) {
+            const LineasCarga &lineas = m_catalogo[familia].lineas;
+            return entrada >= 0 && entrada < lineas.size() ? lineas.linea(entrada) : QString();
+        };
+        m_buscador = new Buscador([this](Familia familia) { return lugarElegido(familia); }, linea, this);
         m_buscador->fijaIndice(m_indice.get());
         connect(m_buscador, &Buscador::elegido, this, &Tform2::muestraResultado);
     }

@@ -110,14 +110,25 @@ private:
     void llenaCajas(Familia familia);
     QList<CajaLineas *> cajasDe(Familia familia) const;
 
+    // Why a tab is shown again. After a click, a box without a selected line
+    // is reported ("List index out of bounds") and its fields keep what they
+    // showed; with a new catalogue such a box reports nothing and its fields
+    // are emptied, and the magic items, which no catalogue changes, keep what
+    // they show.
+    enum class Refresco { clic, catalogo };
+    // The one refresh: muestraprecio() shows the active tab again, as every
+    // selection and option handler does; muestraPestana() the tab of that
+    // caption (pestanaFamilia(), pestanaMagicos()), for the start-up and the
+    // reloads too. Any other caption changes nothing.
     void muestraprecio();
+    void muestraPestana(const QString &pestana, Refresco refresco);
     void muestraPorPosicion(Familia familia, const ListaArticulos &lista, const CajaLineas &caja, QButtonGroup *lugar,
                             QLineEdit &precio);
     void muestraArmadura();
-    void muestraArma();
     void muestraMagico();
     void muestrahierba(const QString &linea);
-    void muestraPrecioArma(const CajaLineas &caja);
+    void muestraPrecioArma(const CajaLineas &caja, Refresco refresco);
+    void muestraHierbaDe(const CajaLineas &caja, Refresco refresco);
 
     void TabbedNotebook2Change(int index);
     void TabbedNotebook3Change(int index);
@@ -130,9 +141,9 @@ private:
 
     CajaLineas *listaArmaActiva() const;
     CajaLineas *listaHierbaActiva() const;
-    // The text of the selected line; reports "List index out of bounds" when
-    // there is none, as reading a missing line does.
-    std::optional<QString> lineaSeleccionada(const CajaLineas &caja);
+    // The text of the selected line; after a click, reports "List index out
+    // of bounds" when there is none, as reading a missing line does.
+    std::optional<QString> lineaSeleccionada(const CajaLineas &caja, Refresco refresco);
     std::optional<QString> hayLinea(const std::optional<QString> &linea); // the same for any box
     std::optional<QString> cabezaDeLinea(const CajaLineas *caja, int longitud);
     void muestraError(const QString &texto);

@@ -89,10 +89,11 @@ struct Catalogo
     ResultadoBusqueda resultado(Coincidencia c) const
     {
         ResultadoBusqueda r = indice.resultado(c);
-        r.nombre = nombreResultado(r.familia, linea(lineas.at(r.familia), r.caja, r.fila));
+        r.nombre = nombreResultado(r.familia, lineas.at(r.familia).linea(r.entrada));
         return r;
     }
-    static QString linea(const LineasCarga &lineas, int caja, int fila)
+    // The line that a box shows at a row: the family's lines in that box, in order.
+    static QString enCaja(const LineasCarga &lineas, int caja, int fila)
     {
         for (qsizetype i = 0; i < lineas.size(); ++i) {
             if (lineas.caja(i) == caja && fila-- == 0)
@@ -109,7 +110,7 @@ struct Catalogo
         for (const Coincidencia &c : indice.busca(palabras)) {
             const ResultadoBusqueda r = indice.resultado(c);
             const QString fragmento =
-                fragmentoResultado(r.familia, r.articulo, linea(lineas.at(r.familia), r.caja, r.fila), palabras);
+                fragmentoResultado(r.familia, r.articulo, lineas.at(r.familia).linea(r.entrada), palabras);
             if (!fragmento.isEmpty())
                 vistos << resultado(c).nombre + QStringLiteral(": ") + fragmento;
         }
@@ -267,6 +268,18 @@ void TestBusqueda::resultData()
     QCOMPARE(veneno.caja, 20);
     QCOMPARE(veneno.fila, 0);
     QCOMPARE(veneno.articulo->desc1, QStringLiteral("Ahoga a quien la respira."));
+
+    // The line a result names in file order is the one its box shows at its row.
+    QCOMPARE(filo.entrada, 0);
+    QCOMPARE(repetida.entrada, 3);
+    QCOMPARE(veneno.entrada, 1);
+    const QList<Coincidencia> todas = catalogo.indice.busca(QStringLiteral("a"));
+    QCOMPARE(todas.size(), 11); // every line in a box
+    for (const Coincidencia &c : todas) {
+        const ResultadoBusqueda r = catalogo.indice.resultado(c);
+        const LineasCarga &lineas = catalogo.lineas.at(r.familia);
+        QCOMPARE(lineas.linea(r.entrada), Catalogo::enCaja(lineas, r.caja, r.fila));
+    }
     QCOMPARE(catalogo.indice.size(), 12);
 }
 

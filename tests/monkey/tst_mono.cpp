@@ -9,13 +9,13 @@
 // It runs on the sample catalogue and on broken ones. FERIVO_MONKEY_SEED and
 // FERIVO_MONKEY_ACTIONS (actions per catalogue) select another run than the
 // default one; scripts/mono runs many of them.
+#include "manejo.h"
 #include "mono.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -23,18 +23,6 @@
 #include <cstdio>
 
 namespace {
-
-QtMessageHandler manejadorAnterior = nullptr;
-
-void filtraAvisos(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
-{
-    // The offscreen platform says so each time a message box is shown, and
-    // each time a window is brought to the front.
-    if (texto == QLatin1String("This plugin does not support propagateSizeHints()")
-        || texto == QLatin1String("This plugin does not support raise()"))
-        return;
-    manejadorAnterior(tipo, contexto, texto);
-}
 
 constexpr int accionesPorDefecto = 2000;
 
@@ -108,7 +96,7 @@ class TestMono : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { manejadorAnterior = qInstallMessageHandler(filtraAvisos); }
+    void initTestCase() { callaPlataforma(); }
     void mono_data();
     void mono();
 };
@@ -184,10 +172,7 @@ void TestMono::mono()
             if (!sinVer.isEmpty())
                 fallo = QStringLiteral("nothing done in %1").arg(sinVer.join(QStringLiteral(", ")));
         }
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (auto *caja = qobject_cast<QMessageBox *>(w))
-                caja->close();
-        }
+        cierraMensajes();
     }
     QDir::setCurrent(antes);
     // Whole: a test message is cut at a thousand characters.

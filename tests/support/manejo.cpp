@@ -1,6 +1,7 @@
 #include "manejo.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -19,6 +20,37 @@ QList<QRadioButton *> radios(const QWidget &ventana, const QString &grupo)
     while (auto *boton = ventana.findChild<QRadioButton *>(grupo + QLatin1Char('_') + QString::number(lista.size())))
         lista.append(boton);
     return lista;
+}
+
+QMessageBox *cajaError(const QWidget &ventana)
+{
+    return ventana.findChild<QMessageBox *>(QStringLiteral("error"));
+}
+
+void cierraMensajes()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *caja = qobject_cast<QMessageBox *>(w))
+            caja->close();
+    }
+}
+
+namespace {
+
+QtMessageHandler manejadorAnterior = nullptr;
+
+void sinAvisosDePlataforma(QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto)
+{
+    if (!texto.startsWith(QLatin1String("This plugin does not support")))
+        manejadorAnterior(tipo, contexto, texto);
+}
+
+} // namespace
+
+void callaPlataforma()
+{
+    if (!manejadorAnterior)
+        manejadorAnterior = qInstallMessageHandler(sinAvisosDePlataforma);
 }
 
 int elegido(const QWidget &ventana, const QString &grupo)

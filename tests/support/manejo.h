@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QMessageBox;
+
 // The window's control of that name; a test cannot go on without it.
 template <class T>
 T &control(const QWidget &ventana, const QString &nombre)
@@ -20,6 +22,24 @@ T &control(const QWidget &ventana, const QString &nombre)
         qFatal("%s has no control %s", qPrintable(ventana.objectName()), qPrintable(nombre));
     return *hijo;
 }
+// The same for a name written in ASCII.
+template <class T>
+T &control(const QWidget &ventana, const char *nombre)
+{
+    return control<T>(ventana, QString::fromLatin1(nombre));
+}
+
+// The error box that the window shows over itself (a message box named
+// "error"); nullptr while it shows none.
+QMessageBox *cajaError(const QWidget &ventana);
+// Closes every message box left open.
+void cierraMensajes();
+
+// Keeps out of the test's output what the offscreen platform says of what it
+// cannot do ("This plugin does not support propagateSizeHints()", on every
+// message box); every other message goes on as before. Call it once, from
+// initTestCase().
+void callaPlataforma();
 
 QLineEdit &edit(const QWidget &ventana, const QString &nombre);
 

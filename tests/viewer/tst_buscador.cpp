@@ -465,7 +465,7 @@ void TestBuscador::longNamesGiveWay()
             .lineas;
     IndiceBusqueda indice;
     indice.indexa(Familia::accesorios, lista, lineas);
-    Buscador solo([](Familia) { return Lugar::granja; }, [&](Familia, int, int fila) { return lineas.linea(fila); });
+    Buscador solo([](Familia) { return Lugar::granja; }, [&](Familia, int entrada) { return lineas.linea(entrada); });
     solo.fijaIndice(&indice);
     solo.abre();
     QVERIFY(QTest::qWaitForWindowExposed(&solo));
@@ -567,7 +567,7 @@ void TestBuscador::newIndexRefreshesTheResults()
         cargaDatos(Familia::armas, "Ballesta de mano|1|1/1|1|0|01|PROYECTIL|\r\n30|\r\n", armas).lineas;
     IndiceBusqueda indice;
     indice.indexa(Familia::armas, armas, lineas);
-    Buscador solo([](Familia) { return Lugar::ciudad; }, [&](Familia, int, int fila) { return lineas.linea(fila); });
+    Buscador solo([](Familia) { return Lugar::ciudad; }, [&](Familia, int entrada) { return lineas.linea(entrada); });
     solo.fijaIndice(&indice);
     solo.abre();
     QTest::keyClicks(control<QLineEdit>(solo, "consulta"), QStringLiteral("ballesta"));
@@ -605,7 +605,7 @@ void TestBuscador::manyResultsComeInBatches()
         cargaDatos(Familia::accesorios, lineas.join(QStringLiteral("\r\n")).toLatin1(), lista).lineas;
     IndiceBusqueda indice;
     indice.indexa(Familia::accesorios, lista, cargadas);
-    Buscador solo([](Familia) { return Lugar::pueblo; }, [&](Familia, int, int fila) { return cargadas.linea(fila); });
+    Buscador solo([](Familia) { return Lugar::pueblo; }, [&](Familia, int entrada) { return cargadas.linea(entrada); });
     solo.fijaIndice(&indice);
     solo.abre();
     QVERIFY(QTest::qWaitForWindowExposed(&solo));

@@ -4,6 +4,7 @@
 // examples readable without scrolling sideways.
 #include "modeloinforme.h"
 #include "guia.h"
+#include "manejo.h"
 #include "problemas.h"
 #include "ventanas.h"
 
@@ -14,7 +15,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -71,19 +71,12 @@ void TestProblemas::initTestCase()
 {
     QVERIFY(m_raiz.isValid());
     QApplication::setQuitOnLastWindowClosed(false);
-    qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto) {
-        // What the offscreen platform says of what it cannot do.
-        if (!texto.startsWith(QLatin1String("This plugin does not support")))
-            qt_message_output(tipo, contexto, texto);
-    });
+    callaPlataforma();
 }
 
 void TestProblemas::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(w))
-            box->close();
-    }
+    cierraMensajes();
     m_ventanas.reset();
 }
 
@@ -212,10 +205,7 @@ void TestProblemas::recargaFallida()
     const QString aparte = m_raiz.path() + QStringLiteral("/transpor.eng");
     QVERIFY(QFile::rename(transportes, aparte));
     form2.recarga();
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(w))
-            box->close();
-    }
+    cierraMensajes();
     QCOMPARE(entrada->text(), QStringLiteral("&Problemas (1)…"));
     auto *ventana = qobject_cast<VentanaProblemas *>(abre("accionProblemas", "problemas"));
     QVERIFY(ventana);

@@ -5,6 +5,7 @@
 #include "cajalineas.h"
 #include "cargadores.h"
 #include "informe.h"
+#include "manejo.h"
 #include "problemas.h"
 #include "textos.h"
 #include "ventanas.h"
@@ -111,17 +112,9 @@ private:
     void escribe(const QString &nombre, const QByteArray &bytes) const;
     // Writes a new file beside it and renames it over, as vim, gedit and Kate save.
     void renombraEncima(const QString &nombre, const QByteArray &bytes) const;
-    template <typename T>
-    T *control(const char *name) const
-    {
-        auto *w = m_ventanas->form2.findChild<T *>(QLatin1String(name));
-        if (!w)
-            qFatal("no control %s", name);
-        return w;
-    }
+    Tform2 &principal() const { return m_ventanas->form2; }
     QStringList lineas(const char *caja) const;
-    QString estado() const { return control<QLabel>("estado")->accessibleName(); }
-    QMessageBox *cajaError() const;
+    QString estado() const { return control<QLabel>(principal(), "estado").accessibleName(); }
     bool esperaCarga(int cargas);
     VigiaCatalogo *vigia() const;
     // Another folder beside the catalogue, with a copy of the sample catalogue.
@@ -146,11 +139,7 @@ void TestRecarga::initTestCase()
     // The status bar writes the home folder as "~".
     qputenv("HOME", m_raiz.path().toLocal8Bit());
     QApplication::setQuitOnLastWindowClosed(false);
-    qInstallMessageHandler([](QtMsgType tipo, const QMessageLogContext &contexto, const QString &texto) {
-        // What the offscreen platform says of what it cannot do.
-        if (!texto.startsWith(QLatin1String("This plugin does not support")))
-            qt_message_output(tipo, contexto, texto);
-    });
+    callaPlataforma();
 }
 
 void TestRecarga::init()
@@ -167,10 +156,7 @@ void TestRecarga::init()
 
 void TestRecarga::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(w))
-            box->close();
-    }
+    cierraMensajes();
     m_cargas.reset();
     m_ventanas.reset();
     QFile::setPermissions(ruta(QStringLiteral("cosas.eng")), QFile::ReadOwner | QFile::WriteOwner);
@@ -210,16 +196,11 @@ void TestRecarga::renombraEncima(const QString &nombre, const QByteArray &bytes)
 
 QStringList TestRecarga::lineas(const char *caja) const
 {
-    auto *box = control<CajaLineas>(caja);
+    const auto &box = control<CajaLineas>(principal(), caja);
     QStringList texto;
-    for (int i = 0; i < box->count(); ++i)
-        texto << box->text(i).trimmed();
+    for (int i = 0; i < box.count(); ++i)
+        texto << box.text(i).trimmed();
     return texto;
-}
-
-QMessageBox *TestRecarga::cajaError() const
-{
-    return m_ventanas->form2.findChild<QMessageBox *>(QStringLiteral("error"));
 }
 
 bool TestRecarga::esperaCarga(int cargas)
@@ -282,17 +263,17 @@ void TestRecarga::barras()
     QCOMPARE(catalogo[Familia::accesorios].articulos.size(), 3);
     QCOMPARE(estado(), QStringLiteral("Catálogo: ~/catalogo — %1 artículos, 0 avisos").arg(catalogo.articulos()));
     QVERIFY(catalogo.articulos() > 100);
-    QCOMPARE(control<QAction>("accionProblemas")->text(), QStringLiteral("&Problemas (0)…"));
+    QCOMPARE(control<QAction>(principal(), "accionProblemas").text(), QStringLiteral("&Problemas (0)…"));
 
     // One finding: "1 aviso", and the menu counts it.
     escribe(QStringLiteral("cosas.eng"),
             accesorios({{"Antorcha", "1"}, {"Cuerda", "2"}}) + accesorio("Farol", "3").replace("3|3|3|", "3|3|3,5|"));
     QVERIFY(esperaCarga(2));
     QCOMPARE(estado(), QStringLiteral("Catálogo: ~/catalogo — %1 artículos, 1 aviso").arg(catalogo.articulos()));
-    QCOMPARE(control<QAction>("accionProblemas")->text(), QStringLiteral("&Problemas (1)…"));
+    QCOMPARE(control<QAction>(principal(), "accionProblemas").text(), QStringLiteral("&Problemas (1)…"));
 
     // The findings' count opens the problems window, from the keyboard too.
-    auto *avisos = control<QToolButton>("avisos");
+    auto *avisos = &control<QToolButton>(principal(), "avisos");
     QCOMPARE(avisos->text(), QStringLiteral("1 aviso"));
     QVERIFY(avisos->focusPolicy() & Qt::TabFocus);
     QVERIFY(!avisos->accessibleDescription().isEmpty());
@@ -323,11 +304,11 @@ void TestRecarga::cuentasDeLaBarra()
     QVERIFY(catalogo.articulos() > 1200 && catalogo.articulos() < 10000);
     QCOMPARE(estado(), QStringLiteral("Catálogo: ~/catalogo — 1.%1 artículos, 1.200 avisos")
                            .arg(catalogo.articulos() - 1000, 3, 10, QLatin1Char('0')));
-    auto *avisos = control<QToolButton>("avisos");
+    auto *avisos = &control<QToolButton>(principal(), "avisos");
     QCOMPARE(avisos->text(), QStringLiteral("1.200 avisos"));
-    QCOMPARE(control<QAction>("accionProblemas")->text(), QStringLiteral("&Problemas (1.200)…"));
+    QCOMPARE(control<QAction>(principal(), "accionProblemas").text(), QStringLiteral("&Problemas (1.200)…"));
 
-    auto *texto = control<QLabel>("estado");
+    auto *texto = &control<QLabel>(principal(), "estado");
     QVERIFY2(texto->text().endsWith(QStringLiteral("artículos,")), qPrintable(texto->text()));
     const QFontMetrics metricas(texto->font());
     QCOMPARE(QFontMetrics(avisos->font()).horizontalAdvance(avisos->text()),
@@ -357,7 +338,7 @@ void TestRecarga::menus()
     QCOMPARE(barra.size(), esperados.size());
     const QStringList titulos = {"&Archivo", "Ca&tálogo", "A&yuda"};
     for (qsizetype i = 0; i < esperados.size(); ++i) {
-        QMenu *menu = control<QMenu>(esperados[i].first);
+        QMenu *menu = &control<QMenu>(principal(), esperados[i].first);
         QCOMPARE(barra[i]->menu(), menu);
         QCOMPARE(menu->title(), titulos[i]);
         QVERIFY(!menu->accessibleName().isEmpty());
@@ -368,11 +349,11 @@ void TestRecarga::menus()
         }
         QCOMPARE(textos, esperados[i].second);
     }
-    QCOMPARE(control<QAction>("accionAbrirCarpeta")->shortcut(), QKeySequence(QKeySequence::Open));
-    QCOMPARE(control<QAction>("accionRecargar")->shortcut(), QKeySequence(Qt::Key_F5));
-    QCOMPARE(control<QAction>("accionSalir")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
-    QCOMPARE(control<QAction>("accionHojaPrecios")->shortcut(), QKeySequence(QKeySequence::Print));
-    QCOMPARE(control<QAction>("accionBuscar")->shortcut(), QKeySequence(QKeySequence::Find));
+    QCOMPARE(control<QAction>(principal(), "accionAbrirCarpeta").shortcut(), QKeySequence(QKeySequence::Open));
+    QCOMPARE(control<QAction>(principal(), "accionRecargar").shortcut(), QKeySequence(Qt::Key_F5));
+    QCOMPARE(control<QAction>(principal(), "accionSalir").shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    QCOMPARE(control<QAction>(principal(), "accionHojaPrecios").shortcut(), QKeySequence(QKeySequence::Print));
+    QCOMPARE(control<QAction>(principal(), "accionBuscar").shortcut(), QKeySequence(QKeySequence::Find));
     QVERIFY(!form2.menuBar()->accessibleName().isEmpty());
     QVERIFY(!form2.statusBar()->accessibleName().isEmpty());
 
@@ -380,9 +361,9 @@ void TestRecarga::menus()
     form2.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form2));
     QTest::keyClick(&form2, Qt::Key_T, Qt::AltModifier);
-    QTRY_VERIFY(control<QMenu>("menuCatalogo")->isVisible());
-    QTest::keyClick(control<QMenu>("menuCatalogo"), Qt::Key_Escape);
-    QTRY_VERIFY(!control<QMenu>("menuCatalogo")->isVisible());
+    QTRY_VERIFY(control<QMenu>(principal(), "menuCatalogo").isVisible());
+    QTest::keyClick(&control<QMenu>(principal(), "menuCatalogo"), Qt::Key_Escape);
+    QTRY_VERIFY(!control<QMenu>(principal(), "menuCatalogo").isVisible());
 
     // F5 reloads at once, without waiting for the file's change to settle.
     escribe(QStringLiteral("cosas.eng"), accesorios({{"Yesca", "1"}}));
@@ -396,20 +377,20 @@ void TestRecarga::menus()
 void TestRecarga::recargaConservaLaSeleccion()
 {
     arranca();
-    auto *edit1 = control<QLineEdit>("Edit1");
-    auto *listbox2 = control<CajaLineas>("ListBox2");
-    control<QTabWidget>("TabbedNotebook1")->setCurrentIndex(1); // "Armas"
-    control<QTabWidget>("TabbedNotebook2")->setCurrentIndex(1); // "Contundentes"
-    auto *contundentes = control<CajaLineas>("lista_contundentes");
+    auto *edit1 = &control<QLineEdit>(principal(), "Edit1");
+    auto *listbox2 = &control<CajaLineas>(principal(), "ListBox2");
+    control<QTabWidget>(principal(), "TabbedNotebook1").setCurrentIndex(1); // "Armas"
+    control<QTabWidget>(principal(), "TabbedNotebook2").setCurrentIndex(1); // "Contundentes"
+    auto *contundentes = &control<CajaLineas>(principal(), "lista_contundentes");
     QVERIFY(contundentes->count() > 2);
     contundentes->setCurrentRow(2);
     const QString maza = contundentes->text(2);
-    const QString precioMaza = control<QLineEdit>("precioarma")->text();
-    control<QTabWidget>("TabbedNotebook1")->setCurrentIndex(0);
+    const QString precioMaza = control<QLineEdit>(principal(), "precioarma").text();
+    control<QTabWidget>(principal(), "TabbedNotebook1").setCurrentIndex(0);
     listbox2->setCurrentRow(2); // "Farol"
     QCOMPARE(edit1->text(), QStringLiteral("3.0000 mo"));
-    control<QListWidget>("tipomagicos")->setCurrentRow(2);
-    const QString magico = control<QLineEdit>("Preciomagicos")->text();
+    control<QListWidget>(principal(), "tipomagicos").setCurrentRow(2);
+    const QString magico = control<QLineEdit>(principal(), "Preciomagicos").text();
 
     // A line before it: the same line, one further down, with its new price.
     escribe(QStringLiteral("cosas.eng"),
@@ -417,12 +398,12 @@ void TestRecarga::recargaConservaLaSeleccion()
     QVERIFY(esperaCarga(2));
     QCOMPARE(listbox2->currentRow(), 3);
     QCOMPARE(edit1->text(), QStringLiteral("4.0000 mo"));
-    QCOMPARE(control<QTabWidget>("TabbedNotebook1")->currentIndex(), 0);
-    QCOMPARE(control<QTabWidget>("TabbedNotebook2")->currentIndex(), 1);
+    QCOMPARE(control<QTabWidget>(principal(), "TabbedNotebook1").currentIndex(), 0);
+    QCOMPARE(control<QTabWidget>(principal(), "TabbedNotebook2").currentIndex(), 1);
     QCOMPARE(contundentes->currentText(), maza);
-    QCOMPARE(control<QLineEdit>("precioarma")->text(), precioMaza);
-    QCOMPARE(control<QListWidget>("tipomagicos")->currentRow(), 2);
-    QCOMPARE(control<QLineEdit>("Preciomagicos")->text(), magico);
+    QCOMPARE(control<QLineEdit>(principal(), "precioarma").text(), precioMaza);
+    QCOMPARE(control<QListWidget>(principal(), "tipomagicos").currentRow(), 2);
+    QCOMPARE(control<QLineEdit>(principal(), "Preciomagicos").text(), magico);
 
     // Its line changed, its name stays: the line of that name.
     QByteArray cambiada = accesorios({{"Yesca", "9"}, {"Antorcha", "1"}});
@@ -482,7 +463,7 @@ void TestRecarga::averias()
     arranca();
     const QString cosas = QStringLiteral("cosas.eng");
     const QStringList antes = lineas("ListBox2");
-    const QString precio = control<QLineEdit>("Edit1")->text();
+    const QString precio = control<QLineEdit>(principal(), "Edit1").text();
     const QStringList armas = lineas("lista_filo");
     const QByteArray nuevo = accesorios({{"Yesca", "7"}, {"Pedernal", "8"}});
 
@@ -520,9 +501,9 @@ void TestRecarga::averias()
         }
         QTRY_COMPARE_WITH_TIMEOUT(estado(), motivo, espera);
         QCOMPARE(m_cargas->size(), 1);
-        QVERIFY(!cajaError());
+        QVERIFY(!cajaError(principal()));
         QCOMPARE(lineas("ListBox2"), antes);
-        QCOMPARE(control<QLineEdit>("Edit1")->text(), precio);
+        QCOMPARE(control<QLineEdit>(principal(), "Edit1").text(), precio);
         QCOMPARE(lineas("lista_filo"), armas);
         QCOMPARE(m_ventanas->form2.catalogo()[Familia::accesorios].articulos.size(), antes.size());
 
@@ -541,8 +522,8 @@ void TestRecarga::averias()
         QVERIFY(esperaCarga(2));
         QTRY_VERIFY2(estado().startsWith(QStringLiteral("Catálogo: ~/catalogo — ")), qPrintable(estado()));
         QCOMPARE(lineas("ListBox2").size(), 2);
-        QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("7.0000 mo"));
-        QVERIFY(!cajaError());
+        QCOMPARE(control<QLineEdit>(principal(), "Edit1").text(), QStringLiteral("7.0000 mo"));
+        QVERIFY(!cajaError(principal()));
     }
 }
 
@@ -557,7 +538,7 @@ void TestRecarga::cambiosSeguidos()
     QVERIFY(esperaCarga(2));
     QTest::qWait(800);
     QVERIFY2(m_cargas->size() <= 3, qPrintable(QString::number(m_cargas->size())));
-    QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("49.0000 mo"));
+    QCOMPARE(control<QLineEdit>(principal(), "Edit1").text(), QStringLiteral("49.0000 mo"));
 }
 
 // Other files of the folder, an editor's swap file among them, do not reload.
@@ -583,7 +564,7 @@ void TestRecarga::crecimiento()
         muchos += accesorio("Cosa " + QByteArray::number(i), QByteArray::number(i % 50));
     escribe(QStringLiteral("cosas.eng"), muchos);
     QVERIFY(esperaCarga(2));
-    auto *listbox2 = control<CajaLineas>("ListBox2");
+    auto *listbox2 = &control<CajaLineas>(principal(), "ListBox2");
     QCOMPARE(listbox2->count(), 100000);
     QCOMPARE(listbox2->text(99999).left(10), QStringLiteral("Cosa 99999"));
     QCOMPARE(m_ventanas->form2.catalogo()[Familia::accesorios].articulos.size(), 100000);
@@ -622,7 +603,7 @@ void TestRecarga::cursorOcupado()
         if (carga == QLatin1String("cambio")) {
             QVERIFY(esperaCarga(2));
         } else {
-            control<QAction>("accionRecargar")->trigger();
+            control<QAction>(principal(), "accionRecargar").trigger();
             QCOMPARE(m_cargas->size(), carga == QLatin1String("fallo") ? 1 : 2);
         }
         QCOMPARE(m_cursores.mid(1), carga == QLatin1String("fallo") ? QList<int>() : QList<int>({grande ? busy : -1}));
@@ -646,7 +627,8 @@ void TestRecarga::esperaAlDialogo()
                 modal->close();
         });
     });
-    QTest::mouseClick(control<QPushButton>("Button5"), Qt::LeftButton); // "Comprar", which runs until closed
+    QTest::mouseClick(&control<QPushButton>(principal(), "Button5"),
+                      Qt::LeftButton); // "Comprar", which runs until closed
     QCOMPARE(durante, antes);
     QCOMPARE(cargasDurante, 1);
     QCOMPARE(m_cargas->size(), 2);
@@ -747,19 +729,19 @@ void TestRecarga::f5MuestraElFallo()
 {
     arranca();
     QVERIFY(QFile::remove(ruta(QStringLiteral("armas.eng"))));
-    control<QAction>("accionRecargar")->trigger();
-    QVERIFY(cajaError());
-    QCOMPARE(cajaError()->text(), QStringLiteral("No se ha recargado: falta armas.eng"));
+    control<QAction>(principal(), "accionRecargar").trigger();
+    QVERIFY(cajaError(principal()));
+    QCOMPARE(cajaError(principal())->text(), QStringLiteral("No se ha recargado: falta armas.eng"));
     QCOMPARE(estado(), QStringLiteral("No se ha recargado: falta armas.eng"));
     QVERIFY(!lineas("lista_filo").isEmpty());
     QCOMPARE(m_cargas->size(), 1);
 
     // Every file missing is named.
-    cajaError()->close();
-    QTRY_VERIFY(!cajaError());
+    cajaError(principal())->close();
+    QTRY_VERIFY(!cajaError(principal()));
     QVERIFY(QFile::remove(ruta(QStringLiteral("cosas.eng"))));
-    control<QAction>("accionRecargar")->trigger();
-    QCOMPARE(cajaError()->text(), QStringLiteral("No se ha recargado: faltan cosas.eng y armas.eng"));
+    control<QAction>(principal(), "accionRecargar").trigger();
+    QCOMPARE(cajaError(principal())->text(), QStringLiteral("No se ha recargado: faltan cosas.eng y armas.eng"));
     QCOMPARE(estado(), QStringLiteral("No se ha recargado: faltan cosas.eng y armas.eng"));
 }
 
@@ -769,29 +751,29 @@ void TestRecarga::arranqueIncompleto()
 {
     QVERIFY(QFile::remove(ruta(QStringLiteral("armadura.eng"))));
     arranca();
-    QTRY_VERIFY(cajaError());
-    QCOMPARE(cajaError()->text(), QStringLiteral("File not found"));
-    cajaError()->close();
+    QTRY_VERIFY(cajaError(principal()));
+    QCOMPARE(cajaError(principal())->text(), QStringLiteral("File not found"));
+    cajaError(principal())->close();
     QCOMPARE(estado(), QStringLiteral("Catálogo: ~/catalogo — no se ha cargado entero: falta armadura.eng"));
-    QVERIFY(!control<QToolButton>("avisos")->isVisible());
+    QVERIFY(!control<QToolButton>(principal(), "avisos").isVisible());
     QCOMPARE(lineas("ListBox3").size(), 0);
     QCOMPARE(lineas("lista_filo").size(), 0);
-    QVERIFY(control<QLineEdit>("precioarma")->text().isEmpty());
-    QCOMPARE(control<QLineEdit>("Preciomagicos")->text(), QStringLiteral("4 mo"));
+    QVERIFY(control<QLineEdit>(principal(), "precioarma").text().isEmpty());
+    QCOMPARE(control<QLineEdit>(principal(), "Preciomagicos").text(), QStringLiteral("4 mo"));
 
     QVERIFY(QFile::copy(QDir(qEnvironmentVariable("FERIVO_CATALOGUE")).filePath(QStringLiteral("armadura.eng")),
                         ruta(QStringLiteral("armadura.eng"))));
     QVERIFY(esperaCarga(2));
-    QVERIFY(!cajaError());
+    QVERIFY(!cajaError(principal()));
     QVERIFY(estado().startsWith(QStringLiteral("Catálogo: ~/catalogo — ")));
-    QVERIFY(control<QToolButton>("avisos")->isVisibleTo(&m_ventanas->form2));
+    QVERIFY(control<QToolButton>(principal(), "avisos").isVisibleTo(&m_ventanas->form2));
     for (const char *caja : {"ListBox3", "lista_filo", "lista_asta", "lista_aturdimiento", "lista_respiratorios"})
-        QVERIFY2(control<CajaLineas>(caja)->currentRow() == 0, caja);
-    QVERIFY(control<QLineEdit>("Edit2")->text().endsWith(QLatin1String(" mo")));
-    QVERIFY(!control<QLineEdit>("Edit3")->text().isEmpty());
-    QVERIFY(control<QLineEdit>("precioarma")->text().endsWith(QLatin1String(" mo")));
-    QVERIFY(control<QLineEdit>("preciohierbas")->text().endsWith(QLatin1String(" mo")));
-    QCOMPARE(control<QListWidget>("deschierbas")->count(), 3);
+        QVERIFY2(control<CajaLineas>(principal(), caja).currentRow() == 0, caja);
+    QVERIFY(control<QLineEdit>(principal(), "Edit2").text().endsWith(QLatin1String(" mo")));
+    QVERIFY(!control<QLineEdit>(principal(), "Edit3").text().isEmpty());
+    QVERIFY(control<QLineEdit>(principal(), "precioarma").text().endsWith(QLatin1String(" mo")));
+    QVERIFY(control<QLineEdit>(principal(), "preciohierbas").text().endsWith(QLatin1String(" mo")));
+    QCOMPARE(control<QListWidget>(principal(), "deschierbas").count(), 3);
 }
 
 // "Abrir carpeta…" loads the folder chosen and watches it from then on; a
@@ -839,8 +821,8 @@ void TestRecarga::abrirCarpeta()
 
     m_ventanas->form2.abreCarpeta(m_raiz.path() + QStringLiteral("/no-hay"));
     QCOMPARE(m_cargas->size(), 3);
-    QVERIFY(cajaError());
-    QCOMPARE(cajaError()->text(),
+    QVERIFY(cajaError(principal()));
+    QCOMPARE(cajaError(principal())->text(),
              QStringLiteral("No se ha abierto «%1/no-hay»: no existe la carpeta").arg(m_raiz.path()));
     QCOMPARE(m_ventanas->form2.carpeta(), otra);
     QVERIFY(estado().startsWith(QStringLiteral("Catálogo: ~/otra — ")));
@@ -887,8 +869,8 @@ void TestRecarga::carpetaSinCatalogo()
     QTRY_VERIFY(vigia()->esperando());
 
     enElDialogoDeCarpeta([&](QDialog &dialogo) { abreEnElDialogo(dialogo, otra); });
-    QVERIFY(cajaError());
-    QCOMPARE(cajaError()->text(), QStringLiteral("No se ha abierto «%1»: %2").arg(otra, motivo));
+    QVERIFY(cajaError(principal()));
+    QCOMPARE(cajaError(principal())->text(), QStringLiteral("No se ha abierto «%1»: %2").arg(otra, motivo));
     QCOMPARE(m_ventanas->form2.carpeta(), m_carpeta);
     QCOMPARE(m_cargas->size(), 1);
     QCOMPARE(estado(), antes);
@@ -917,17 +899,17 @@ void TestRecarga::ventanaProblemas()
     QVERIFY2(esperado.first().startsWith(QLatin1String("cosas.eng:2:")), qPrintable(esperado.join(u'\n')));
     QVERIFY2(esperado.contains(QStringLiteral("cosas.eng — 3 entradas, 4 avisos")), qPrintable(esperado.join(u'\n')));
 
-    control<QAction>("accionProblemas")->trigger();
+    control<QAction>(principal(), "accionProblemas").trigger();
     auto *ventana = m_ventanas->form2.findChild<VentanaProblemas *>(QStringLiteral("problemas"));
     QVERIFY(ventana && ventana->isVisible());
     QCOMPARE(ventana->windowTitle(), QStringLiteral("Problemas del catálogo"));
     QCOMPARE(ventana->texto().split(u'\n'), esperado);
-    QCOMPARE(control<QAction>("accionProblemas")->text(), QStringLiteral("&Problemas (4)…"));
+    QCOMPARE(control<QAction>(principal(), "accionProblemas").text(), QStringLiteral("&Problemas (4)…"));
 
     // The main window takes input while it is open.
     QVERIFY(!QApplication::activeModalWidget());
-    control<CajaLineas>("ListBox2")->setCurrentRow(1);
-    QCOMPARE(control<QLineEdit>("Edit1")->text(), QStringLiteral("2.0000 mo"));
+    control<CajaLineas>(principal(), "ListBox2").setCurrentRow(1);
+    QCOMPARE(control<QLineEdit>(principal(), "Edit1").text(), QStringLiteral("2.0000 mo"));
 
     auto *texto = ventana->findChild<QAbstractItemView *>(QStringLiteral("textoProblemas"));
     QCOMPARE(texto->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -941,7 +923,7 @@ void TestRecarga::ventanaProblemas()
     QVERIFY(esperaCarga(2));
     QVERIFY(ventana->texto().contains(QStringLiteral("cosas.eng — 1 entrada, 0 avisos")));
     QVERIFY(!ventana->texto().contains(QLatin1String("aviso:")));
-    QCOMPARE(control<QAction>("accionProblemas")->text(), QStringLiteral("&Problemas (0)…"));
+    QCOMPARE(control<QAction>(principal(), "accionProblemas").text(), QStringLiteral("&Problemas (0)…"));
 }
 
 // The guide shows the installed guide's tables; the about box names the
@@ -949,7 +931,7 @@ void TestRecarga::ventanaProblemas()
 void TestRecarga::guiaYAcercaDe()
 {
     arranca();
-    control<QAction>("accionGuia")->trigger();
+    control<QAction>(principal(), "accionGuia").trigger();
     auto *guia = m_ventanas->form2.findChild<QWidget *>(QStringLiteral("guia"));
     QVERIFY(guia && guia->isVisible());
     QCOMPARE(guia->windowTitle(), QStringLiteral("Guía del catálogo"));
@@ -958,7 +940,7 @@ void TestRecarga::guiaYAcercaDe()
     QVERIFY(texto->toHtml().contains(QLatin1String("<table")));
     QVERIFY(texto->toPlainText().contains(QLatin1String("F5")));
 
-    control<QAction>("accionAcercaDe")->trigger();
+    control<QAction>(principal(), "accionAcercaDe").trigger();
     auto *acerca = m_ventanas->form2.findChild<QMessageBox *>(QStringLiteral("acercaDe"));
     QVERIFY(acerca && acerca->isVisible());
     QVERIFY(acerca->text().contains(QLatin1String("~/catalogo")));

@@ -169,17 +169,12 @@ private slots:
 
 private:
     void arranca(const QStringList &omit = {});
-    template <typename T>
-    T *control(const char *name)
-    {
-        return &::control<T>(m_ventanas->form2, QLatin1String(name));
-    }
-    QString texto(const char *edit) { return control<QLineEdit>(edit)->text(); }
+    Tform2 &principal() const { return m_ventanas->form2; }
+    QString texto(const char *edit) { return control<QLineEdit>(principal(), edit).text(); }
     void pagina(const QString &caption);
     void clickLinea(const char *list, int row);
     void clickRadio(const char *group, int index);
     QStringList detalles();
-    QMessageBox *cajaError();
     // Runs an action that shows a dialog modally, closes that dialog and
     // returns its name (empty when none was shown).
     QString abreYCierra(const std::function<void()> &accion);
@@ -199,10 +194,7 @@ void TestVendal2::init()
 
 void TestVendal2::cleanup()
 {
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (auto *box = qobject_cast<QMessageBox *>(w))
-            box->close();
-    }
+    cierraMensajes();
     m_ventanas.reset();
     QDir::setCurrent(m_cwd);
     m_dir.reset();
@@ -231,7 +223,7 @@ void TestVendal2::arranca(const QStringList &omit)
 
 void TestVendal2::pagina(const QString &caption)
 {
-    auto *notebook = control<QTabWidget>("TabbedNotebook1");
+    auto *notebook = &control<QTabWidget>(principal(), "TabbedNotebook1");
     for (int i = 0; i < notebook->count(); ++i) {
         if (notebook->tabText(i) == caption) {
             QTest::mouseClick(notebook->tabBar(), Qt::LeftButton, {}, notebook->tabBar()->tabRect(i).center());
@@ -244,7 +236,7 @@ void TestVendal2::pagina(const QString &caption)
 
 void TestVendal2::clickLinea(const char *list, int row)
 {
-    auto *box = control<QListView>(list);
+    auto *box = &control<QListView>(principal(), list);
     QVERIFY(box->isVisible());
     QTest::mouseClick(box->viewport(), Qt::LeftButton, {}, box->visualRect(box->model()->index(row, 0)).center());
     QCOMPARE(box->currentIndex().row(), row);
@@ -252,7 +244,7 @@ void TestVendal2::clickLinea(const char *list, int row)
 
 void TestVendal2::clickRadio(const char *group, int index)
 {
-    auto *button = control<QRadioButton>(qPrintable(QStringLiteral("%1_%2").arg(QLatin1String(group)).arg(index)));
+    auto *button = &control<QRadioButton>(principal(), QStringLiteral("%1_%2").arg(QLatin1String(group)).arg(index));
     QVERIFY(button->isVisible());
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(6, button->height() / 2));
     QVERIFY(button->isChecked());
@@ -261,15 +253,10 @@ void TestVendal2::clickRadio(const char *group, int index)
 QStringList TestVendal2::detalles()
 {
     QStringList lines;
-    auto *box = control<QListWidget>("deschierbas");
+    auto *box = &control<QListWidget>(principal(), "deschierbas");
     for (int i = 0; i < box->count(); ++i)
         lines << box->item(i)->text();
     return lines;
-}
-
-QMessageBox *TestVendal2::cajaError()
-{
-    return m_ventanas->form2.findChild<QMessageBox *>(QStringLiteral("error"));
 }
 
 QString TestVendal2::abreYCierra(const std::function<void()> &accion)
@@ -292,7 +279,8 @@ QString TestVendal2::abreYCierra(const std::function<void()> &accion)
 
 void TestVendal2::pulsaYCierra(const char *button)
 {
-    const QString shown = abreYCierra([&] { QTest::mouseClick(control<QPushButton>(button), Qt::LeftButton); });
+    const QString shown =
+        abreYCierra([&] { QTest::mouseClick(&control<QPushButton>(principal(), button), Qt::LeftButton); });
     QVERIFY2(!shown.isEmpty(), button);
 }
 
@@ -308,19 +296,19 @@ void TestVendal2::startShowsFirstState()
     for (QWidget *dialog : {static_cast<QWidget *>(&m_ventanas->Form3), static_cast<QWidget *>(&m_ventanas->Form4),
                             static_cast<QWidget *>(&m_ventanas->Form5), static_cast<QWidget *>(&m_ventanas->Form6)})
         QVERIFY(!dialog->isVisible());
-    QVERIFY(!cajaError());
+    QVERIFY(!cajaError(principal()));
 
     for (const char *list : {"ListBox1", "ListBox2", "ListBox3", "lista_filo", "lista_contundentes", "lista_asta",
                              "lista_aturdimiento", "Lista_huesos", "lista_vmusculos"})
-        QVERIFY2(control<CajaLineas>(list)->currentRow() == 0, list);
-    QCOMPARE(control<CajaLineas>("ListBox2")->count(), 3);
-    QCOMPARE(control<CajaLineas>("lista_contundentes")->count(), 2);
-    QCOMPARE(control<CajaLineas>("lista_filo")->count(), 1); // "Filo" in lower case is in no box
-    QCOMPARE(control<CajaLineas>("lista_2manos")->currentRow(), -1);
+        QVERIFY2(control<CajaLineas>(principal(), list).currentRow() == 0, list);
+    QCOMPARE(control<CajaLineas>(principal(), "ListBox2").count(), 3);
+    QCOMPARE(control<CajaLineas>(principal(), "lista_contundentes").count(), 2);
+    QCOMPARE(control<CajaLineas>(principal(), "lista_filo").count(), 1); // "Filo" in lower case is in no box
+    QCOMPARE(control<CajaLineas>(principal(), "lista_2manos").currentRow(), -1);
     // Catalogue lines are 14 pixels high, the herb details 15.
-    auto *accesorios = control<CajaLineas>("ListBox2");
+    auto *accesorios = &control<CajaLineas>(principal(), "ListBox2");
     QCOMPARE(accesorios->visualRect(accesorios->model()->index(2, 0)).height(), 14);
-    auto *herbDetails = control<QListWidget>("deschierbas");
+    auto *herbDetails = &control<QListWidget>(principal(), "deschierbas");
     QCOMPARE(herbDetails->visualItemRect(herbDetails->item(2)).height(), 15);
 
     QCOMPARE(texto("Edit1"), QStringLiteral("3.0000 mo"));
@@ -332,16 +320,16 @@ void TestVendal2::startShowsFirstState()
     QCOMPARE(detalles(), (QStringList{QStringLiteral("Clima templado-Montaña-Difícil"),
                                       QStringLiteral("Calma el aturdimiento."), QStringLiteral("Una dosis al día.")}));
 
-    QCOMPARE(control<QListWidget>("tipomagicos")->currentItem()->text(), QStringLiteral("Runa"));
-    QCOMPARE(control<QComboBox>("nivelmagicos")->currentText(), QStringLiteral("1"));
+    QCOMPARE(control<QListWidget>(principal(), "tipomagicos").currentItem()->text(), QStringLiteral("Runa"));
+    QCOMPARE(control<QComboBox>(principal(), "nivelmagicos").currentText(), QStringLiteral("1"));
     QCOMPARE(texto("Descmagicos"), QStringLiteral("Un solo uso."));
     QCOMPARE(texto("Preciomagicos"), QStringLiteral("4 mo"));
     pagina(QStringLiteral("Objetos mágicos"));
     for (const char *shown : {"tipomagicos", "nivelmagicos", "reino"})
-        QVERIFY2(control<QWidget>(shown)->isVisible(), shown);
+        QVERIFY2(control<QWidget>(principal(), shown).isVisible(), shown);
     for (const char *hidden :
          {"RadioGroup5", "RadioGroup6", "RadioGroup7", "Inteligente", "veces", "eti_veces", "Recargar", "Tam"})
-        QVERIFY2(!control<QWidget>(hidden)->isVisible(), hidden);
+        QVERIFY2(!control<QWidget>(principal(), hidden).isVisible(), hidden);
     // Every edit of the window shows a result: read-only, passed by Tab.
     for (QLineEdit *edit : m_ventanas->form2.findChildren<QLineEdit *>()) {
         QVERIFY2(edit->isReadOnly(), qPrintable(edit->objectName()));
@@ -412,7 +400,7 @@ void TestVendal2::weaponSubTabs()
 {
     arranca();
     pagina(QStringLiteral("Armas"));
-    auto *notebook = control<QTabWidget>("TabbedNotebook2");
+    auto *notebook = &control<QTabWidget>(principal(), "TabbedNotebook2");
     auto toPage = [&](int i) {
         QTest::mouseClick(notebook->tabBar(), Qt::LeftButton, {}, notebook->tabBar()->tabRect(i).center());
     };
@@ -424,7 +412,7 @@ void TestVendal2::weaponSubTabs()
     toPage(0);
     QCOMPARE(texto("precioarma"), QStringLiteral("125.0000 mo"));
     toPage(1);
-    QCOMPARE(control<CajaLineas>("lista_contundentes")->currentRow(), 1);
+    QCOMPARE(control<CajaLineas>(principal(), "lista_contundentes").currentRow(), 1);
     QCOMPARE(texto("precioarma"), QStringLiteral("9.0000 mo"));
 }
 
@@ -432,7 +420,7 @@ void TestVendal2::weaponLookupByName()
 {
     arranca();
     pagina(QStringLiteral("Armas"));
-    auto *notebook = control<QTabWidget>("TabbedNotebook2");
+    auto *notebook = &control<QTabWidget>(principal(), "TabbedNotebook2");
     notebook->setCurrentIndex(5);
     clickLinea("lista_asta", 1); // "Espada corta" again: the first record's price
     QCOMPARE(texto("precioarma"), QStringLiteral("125.0000 mo"));
@@ -458,7 +446,7 @@ void TestVendal2::herbPagesKeepTheirSelection()
 {
     arranca();
     pagina(QStringLiteral("Hierbas"));
-    auto *notebook = control<CuadernoMultifila>("TabbedNotebook3");
+    auto *notebook = &control<CuadernoMultifila>(principal(), "TabbedNotebook3");
     auto toPage = [&](int i) {
         QWidget *tabs = notebook->findChild<QWidget *>(QStringLiteral("pestanas"));
         QTest::mouseClick(tabs, Qt::LeftButton, {}, notebook->tabRect(i).center() - tabs->pos());
@@ -474,8 +462,8 @@ void TestVendal2::herbPagesKeepTheirSelection()
     toPage(7); // "Músculos" holds the herb of category "Musculos"
     QCOMPARE(texto("preciohierbas"), QStringLiteral("7.0000 mo"));
     toPage(2); // "Antídotos": no herb, so no line to read
-    QVERIFY(cajaError());
-    QCOMPARE(cajaError()->text(), QStringLiteral("List index out of bounds"));
+    QVERIFY(cajaError(principal()));
+    QCOMPARE(cajaError(principal())->text(), QStringLiteral("List index out of bounds"));
     QCOMPARE(texto("preciohierbas"), QStringLiteral("7.0000 mo"));
 }
 
@@ -483,8 +471,8 @@ void TestVendal2::poisonSubPage()
 {
     arranca();
     pagina(QStringLiteral("Hierbas"));
-    auto *poisons = control<QTabWidget>("TabbedNotebook4");
-    auto *notebook = control<CuadernoMultifila>("TabbedNotebook3");
+    auto *poisons = &control<QTabWidget>(principal(), "TabbedNotebook4");
+    auto *notebook = &control<CuadernoMultifila>(principal(), "TabbedNotebook3");
     // Choose "Muscular" while "Veneno" is not in front, then bring "Veneno" up.
     poisons->setCurrentIndex(3);
     QCOMPARE(texto("preciohierbas"), QStringLiteral("90.0000 mo"));
@@ -504,22 +492,22 @@ void TestVendal2::magicItems()
     arranca();
     pagina(QStringLiteral("Objetos mágicos"));
     clickLinea("tipomagicos", 3); // "Varita"
-    QVERIFY(control<QWidget>("Inteligente")->isVisible());
-    QVERIFY(control<QWidget>("Recargar")->isVisible());
-    QVERIFY(!control<QWidget>("Tam")->isVisible());
-    auto *level = control<QComboBox>("nivelmagicos");
+    QVERIFY(control<QWidget>(principal(), "Inteligente").isVisible());
+    QVERIFY(control<QWidget>(principal(), "Recargar").isVisible());
+    QVERIFY(!control<QWidget>(principal(), "Tam").isVisible());
+    auto *level = &control<QComboBox>(principal(), "nivelmagicos");
     level->setFocus();
     QTest::keyClick(level, Qt::Key_Down); // level "2"
     QCOMPARE(level->currentText(), QStringLiteral("2"));
     clickRadio("reino", 1);
-    QTest::mouseClick(control<QCheckBox>("Inteligente"), Qt::LeftButton, {}, QPoint(6, 8));
+    QTest::mouseClick(&control<QCheckBox>(principal(), "Inteligente"), Qt::LeftButton, {}, QPoint(6, 8));
     QCOMPARE(texto("Preciomagicos"), QStringLiteral("210 mo"));
     QCOMPARE(texto("Descmagicos"), QStringLiteral("Varita con hechizo de nivel 2 (10 cargas)."));
 
     clickLinea("tipomagicos", 7); // "Sumador"
-    QVERIFY(!control<QWidget>("nivelmagicos")->isVisible());
-    QVERIFY(control<QWidget>("RadioGroup5")->isVisible());
-    QVERIFY(control<QWidget>("Tam")->isVisible());
+    QVERIFY(!control<QWidget>(principal(), "nivelmagicos").isVisible());
+    QVERIFY(control<QWidget>(principal(), "RadioGroup5").isVisible());
+    QVERIFY(control<QWidget>(principal(), "Tam").isVisible());
     clickRadio("RadioGroup5", 2);
     clickRadio("Tam", 3);
     QCOMPARE(texto("Preciomagicos"), QStringLiteral("1400 mo"));
@@ -529,7 +517,7 @@ void TestVendal2::magicItems()
 void TestVendal2::missingFileStopsLoading()
 {
     arranca({QStringLiteral("cosas.eng")});
-    QMessageBox *box = cajaError();
+    QMessageBox *box = cajaError(principal());
     QVERIFY(box);
     QCOMPARE(box->text(), QStringLiteral("File not found"));
     QCOMPARE(box->windowTitle(), QStringLiteral("Ferivo Para Windows v0.1"));
@@ -538,14 +526,14 @@ void TestVendal2::missingFileStopsLoading()
     box->close();
     for (CajaLineas *list : m_ventanas->form2.findChildren<CajaLineas *>())
         QVERIFY2(list->count() == 0, qPrintable(list->objectName()));
-    QCOMPARE(control<QListWidget>("deschierbas")->count(), 0);
-    QCOMPARE(control<QListWidget>("tipomagicos")->currentRow(), -1);
+    QCOMPARE(control<QListWidget>(principal(), "deschierbas").count(), 0);
+    QCOMPARE(control<QListWidget>(principal(), "tipomagicos").currentRow(), -1);
     QCOMPARE(texto("Preciomagicos"), QString());
     QCOMPARE(texto("Edit1"), QString());
     // The option groups that share a place do not stand over each other.
     pagina(QStringLiteral("Objetos mágicos"));
-    QVERIFY(!control<QWidget>("RadioGroup6")->isVisible());
-    QVERIFY(!control<QWidget>("Tam")->isVisible());
+    QVERIFY(!control<QWidget>(principal(), "RadioGroup6").isVisible());
+    QVERIFY(!control<QWidget>(principal(), "Tam").isVisible());
     QVERIFY(m_ventanas->form2.close());
 }
 
@@ -553,17 +541,17 @@ void TestVendal2::emptyWeaponBoxReportsError()
 {
     arranca();
     pagina(QStringLiteral("Armas"));
-    auto *notebook = control<QTabWidget>("TabbedNotebook2");
+    auto *notebook = &control<QTabWidget>(principal(), "TabbedNotebook2");
     QTest::mouseClick(notebook->tabBar(), Qt::LeftButton, {}, notebook->tabBar()->tabRect(2).center());
     QCOMPARE(notebook->currentIndex(), 2); // the change goes ahead
-    QVERIFY(cajaError());
-    QCOMPARE(cajaError()->text(), QStringLiteral("List index out of bounds"));
+    QVERIFY(cajaError(principal()));
+    QCOMPARE(cajaError(principal())->text(), QStringLiteral("List index out of bounds"));
     QCOMPARE(texto("precioarma"), QStringLiteral("125.0000 mo"));
-    cajaError()->close();
-    QTRY_VERIFY(!cajaError());
+    cajaError(principal())->close();
+    QTRY_VERIFY(!cajaError(principal()));
 
     // The trade buttons read the same missing line: the error, and no dialog.
-    QCOMPARE(abreYCierra([&] { QTest::mouseClick(control<QPushButton>("Button7"), Qt::LeftButton); }),
+    QCOMPARE(abreYCierra([&] { QTest::mouseClick(&control<QPushButton>(principal(), "Button7"), Qt::LeftButton); }),
              QStringLiteral("error"));
     QCOMPARE(m_ventanas->Form3.findChild<QLineEdit *>(QStringLiteral("name"))->text(), QString());
 }
@@ -642,8 +630,8 @@ void TestVendal2::herbButtonsReadThePoisonPage()
 {
     arranca();
     pagina(QStringLiteral("Hierbas"));
-    control<CuadernoMultifila>("TabbedNotebook3")->setCurrentIndex(14);
-    control<QTabWidget>("TabbedNotebook4")->setCurrentIndex(5); // "Reductor"
+    control<CuadernoMultifila>(principal(), "TabbedNotebook3").setCurrentIndex(14);
+    control<QTabWidget>(principal(), "TabbedNotebook4").setCurrentIndex(5); // "Reductor"
     pulsaYCierra("Button13");
     QCOMPARE(m_ventanas->Form3.findChild<QLineEdit *>(QStringLiteral("name"))->text(), plantas().at(24).left(15));
     QCOMPARE(m_ventanas->Form3.findChild<QLineEdit *>(QStringLiteral("precioreal"))->text(),
@@ -654,15 +642,15 @@ void TestVendal2::tradeLeavesWindowUnchanged()
 {
     arranca();
     pagina(QStringLiteral("Armas"));
-    control<QTabWidget>("TabbedNotebook2")->setCurrentIndex(1);
+    control<QTabWidget>(principal(), "TabbedNotebook2").setCurrentIndex(1);
     clickLinea("lista_contundentes", 1);
     const QString before = texto("precioarma");
-    const int linesBefore = control<CajaLineas>("lista_contundentes")->count();
+    const int linesBefore = control<CajaLineas>(principal(), "lista_contundentes").count();
     pulsaYCierra("Button8");
-    QCOMPARE(control<CajaLineas>("lista_contundentes")->currentRow(), 1);
-    QCOMPARE(control<CajaLineas>("lista_contundentes")->count(), linesBefore);
+    QCOMPARE(control<CajaLineas>(principal(), "lista_contundentes").currentRow(), 1);
+    QCOMPARE(control<CajaLineas>(principal(), "lista_contundentes").count(), linesBefore);
     QCOMPARE(texto("precioarma"), before);
-    QCOMPARE(control<QTabWidget>("TabbedNotebook1")->currentIndex(), 1);
+    QCOMPARE(control<QTabWidget>(principal(), "TabbedNotebook1").currentIndex(), 1);
     QCOMPARE(m_ventanas->Form4.findChild<QLineEdit *>(QStringLiteral("name"))->text(),
              armas().at(4).left(armas().at(4).lastIndexOf(QLatin1Char('|'), -2) + 1));
 }
@@ -683,9 +671,9 @@ void TestVendal2::designerButtons()
 void TestVendal2::designerWithoutPrice()
 {
     arranca({QStringLiteral("armadura.eng")});
-    QVERIFY(cajaError());
-    cajaError()->close();
-    QTRY_VERIFY(!cajaError());
+    QVERIFY(cajaError(principal()));
+    cajaError(principal())->close();
+    QTRY_VERIFY(!cajaError(principal()));
     pagina(QStringLiteral("Armaduras"));
     QCOMPARE(texto("Edit2"), QString());
     pulsaYCierra("Button12");
@@ -713,7 +701,7 @@ void TestVendal2::mnemonicsAndKeyboard()
     QApplication::setActiveWindow(&m_ventanas->form2);
     QVERIFY(QTest::qWaitForWindowActive(&m_ventanas->form2));
     // The arrow keys choose a line as a click does.
-    auto *accesorios = control<CajaLineas>("ListBox2");
+    auto *accesorios = &control<CajaLineas>(principal(), "ListBox2");
     accesorios->setFocus();
     QTest::keyClick(accesorios, Qt::Key_Down);
     QCOMPARE(texto("Edit1"), QStringLiteral("0.5000 mo"));
@@ -735,19 +723,21 @@ void TestVendal2::mnemonicsAndKeyboard()
 void TestVendal2::captionsNameThePages()
 {
     arranca();
-    auto *tabs = control<QTabWidget>("TabbedNotebook1");
+    auto *tabs = &control<QTabWidget>(principal(), "TabbedNotebook1");
     for (qsizetype i = 0; i < qsizetype(familiasEnPestanas.size()); ++i)
         QCOMPARE(tabs->tabText(int(i)), pestanaFamilia(familiasEnPestanas[i]));
-    auto *armas = control<QTabWidget>("TabbedNotebook2");
+    QCOMPARE(tabs->count(), int(familiasEnPestanas.size()) + 1);
+    QCOMPARE(tabs->tabText(tabs->count() - 1), pestanaMagicos());
+    auto *armas = &control<QTabWidget>(principal(), "TabbedNotebook2");
     QCOMPARE(armas->count(), numeroCajas(Familia::armas));
     for (int i = 0; i < armas->count(); ++i)
         QCOMPARE(QStringList{armas->tabText(i)}, paginasCaja(Familia::armas, i));
-    auto *hierbas = control<CuadernoMultifila>("TabbedNotebook3");
+    auto *hierbas = &control<CuadernoMultifila>(principal(), "TabbedNotebook3");
     QCOMPARE(hierbas->count(), cajasHierbas + 1);
     for (int i = 0; i < cajasHierbas; ++i)
         QCOMPARE(QStringList{hierbas->tabText(i)}, paginasCaja(Familia::plantas, i));
     QCOMPARE(hierbas->tabText(cajasHierbas), paginaVeneno());
-    auto *venenos = control<QTabWidget>("TabbedNotebook4");
+    auto *venenos = &control<QTabWidget>(principal(), "TabbedNotebook4");
     QCOMPARE(cajasHierbas + venenos->count(), numeroCajas(Familia::plantas));
     for (int i = 0; i < venenos->count(); ++i)
         QCOMPARE((QStringList{paginaVeneno(), venenos->tabText(i)}), paginasCaja(Familia::plantas, cajasHierbas + i));
