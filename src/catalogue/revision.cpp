@@ -171,13 +171,12 @@ void Revision::clave(QStringView linea, QStringView clave)
         anota(Fallo::campoVacio, 1, Dato::nombre);
     if (clave.size() > largoNombre) {
         anota(Fallo::nombreLargo, int(largoNombre) + 1, Dato::nombre, clave.toString()).cantidad = int(clave.size());
-    } else if (const auto primera = m_nombres.constFind(clave.toString()); primera != m_nombres.cend()) {
-        anota(Fallo::nombreRepetido, 1, Dato::nombre, clave.toString()).otraLinea = *primera;
+    } else if (const qsizetype primera = m_nombres.busca(clave); primera >= 0) {
+        anota(Fallo::nombreRepetido, 1, Dato::nombre, clave.toString()).otraLinea = m_primerasLineas[primera];
     }
     // The record keeps 40 characters: a shorter key equal to them finds it.
-    const QString guardado = clave.first(qMin(clave.size(), largoNombre)).toString();
-    if (!m_nombres.contains(guardado))
-        m_nombres.insert(guardado, m_numero);
+    if (m_nombres.anade(clave.first(qMin(clave.size(), largoNombre))) == m_primerasLineas.size())
+        m_primerasLineas.append(m_numero);
 }
 
 void Revision::numero(QStringView linea, QStringView texto, Dato dato)
