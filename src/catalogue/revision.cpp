@@ -81,8 +81,13 @@ Revision::Revision(QByteArrayView bytes, QList<Hallazgo> &hallazgos) : m_hallazg
     }
     const bool alto = std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) > 127; });
     if (alto) {
+        // Decoded a piece at a time into one small buffer: a whole file's
+        // text would stand in memory beside its bytes, in every loader at once.
         QStringDecoder utf8(QStringDecoder::Utf8);
-        [[maybe_unused]] const QString texto = utf8.decode(bytes);
+        constexpr qsizetype pieza = 16 * 1024;
+        std::vector<QChar> texto(size_t(utf8.requiredSpace(pieza)));
+        for (qsizetype desde = 0; desde < bytes.size() && !utf8.hasError(); desde += pieza)
+            utf8.appendToBuffer(texto.data(), bytes.sliced(desde, qMin(pieza, bytes.size() - desde)));
         m_utf8 = !utf8.hasError();
     }
 }
