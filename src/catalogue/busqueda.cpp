@@ -56,15 +56,13 @@ bool esLatin1(QStringView texto)
     return std::all_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() < 256; });
 }
 
-// Builds the folded texts of a family: in one byte a character while every
-// folded character fits Latin-1, in UTF-16 from the first one that does not.
-// A run of blanks becomes one blank.
+// Builds the folded text of one article at a time, a run of blanks as one
+// blank and none at its start.
 class Plegador
 {
 public:
-    explicit Plegador(qsizetype reserva) { m_latin1.reserve(reserva); }
-
-    qsizetype size() const { return m_enLatin1 ? m_latin1.size() : m_utf16.size(); }
+    qsizetype size() const { return m_texto.size(); }
+    QStringView texto() const { return m_texto; }
 
     void anade(QStringView texto)
     {
@@ -74,11 +72,9 @@ public:
             for (QChar c : texto) {
                 const char b = bytes[c.unicode()];
                 if (b == separador) {
-                    if (!m_blanco)
-                        ponUno(QChar(u' '));
-                    m_blanco = true;
-                } else if (b != 0 && m_enLatin1) {
-                    m_latin1.append(b);
+                    blanco();
+                } else if (b != 0) {
+                    m_texto.append(QChar(char16_t(uchar(b))));
                     m_blanco = false;
                 } else {
                     pon(tabla[c.unicode()]);
@@ -89,48 +85,34 @@ public:
         }
     }
     // Keeps two texts apart, so that no word runs from one into the other.
-    void separa() { pon(u" "); }
-    // Ends one article's text.
-    void cierra()
+    void separa() { blanco(); }
+    // Starts the next article's text.
+    void vacia()
     {
-        ponUno(QChar(u'\n'));
+        m_texto.resize(0);
         m_blanco = true;
     }
 
-    QByteArray latin1() { return std::exchange(m_latin1, {}); }
-    QString utf16() { return std::exchange(m_utf16, {}); }
-    bool enLatin1() const { return m_enLatin1; }
-
 private:
+    void blanco()
+    {
+        if (!m_blanco)
+            m_texto.append(u' ');
+        m_blanco = true;
+    }
     void pon(QStringView plegado)
     {
         for (QChar c : plegado) {
             if (esSeparador(c)) {
-                if (!m_blanco)
-                    ponUno(QChar(u' '));
-                m_blanco = true;
+                blanco();
             } else {
-                ponUno(c);
+                m_texto.append(c);
                 m_blanco = false;
             }
         }
     }
-    void ponUno(QChar c)
-    {
-        if (m_enLatin1 && c.unicode() >= 256) {
-            m_utf16 = QString::fromLatin1(m_latin1);
-            m_latin1 = QByteArray();
-            m_enLatin1 = false;
-        }
-        if (m_enLatin1)
-            m_latin1.append(char(c.unicode()));
-        else
-            m_utf16.append(c);
-    }
 
-    QByteArray m_latin1;
-    QString m_utf16;
-    bool m_enLatin1 = true;
+    QString m_texto;
     bool m_blanco = true; // the text so far ends in a blank, or is empty
 };
 
@@ -193,6 +175,26 @@ QStringView sinBordes(QStringView texto)
     while (!texto.isEmpty() && borde(texto.back()))
         texto.chop(1);
     return texto;
+}
+
+void anadeNumero(QByteArray &numeros, quint32 numero)
+{
+    while (numero >= 0x80) {
+        numeros.append(char(0x80 | (numero & 0x7f)));
+        numero >>= 7;
+    }
+    numeros.append(char(numero));
+}
+
+quint32 leeNumero(const uchar *&p)
+{
+    quint32 numero = 0;
+    for (int desplazamiento = 0;; desplazamiento += 7) {
+        const uchar b = *p++;
+        numero |= quint32(b & 0x7f) << desplazamiento;
+        if (b < 0x80)
+            return numero;
+    }
 }
 
 int seccionDe(Familia familia)
@@ -329,27 +331,23 @@ void IndiceBusqueda::indexa(Familia familia, const ListaArticulos &lista, const 
     seccion.cajas.reserve(n);
     seccion.largoNombres.reserve(n);
     std::vector<qint32> porCaja(numeroCajas(familia), 0);
-    qsizetype reserva = 0;
-    for (qsizetype i = 0; i < n; ++i)
-        reserva += lineas.largo(i) + 1;
-    Plegador plegador(reserva);
+    Plegador plegador;
     for (qsizetype i = 0; i < n; ++i) {
         const QString linea = lineas.linea(i);
         const int caja = lineas.caja(i);
         const bool enCaja = caja >= 0 && caja < int(porCaja.size());
-        const qsizetype inicio = plegador.size();
-        seccion.inicios.append(quint32(inicio));
+        seccion.inicios.append(quint32(seccion.numeros.size()));
         seccion.cajas.append(qint8(enCaja ? caja : -1));
         seccion.filas.append(enCaja ? porCaja[caja]++ : -1);
         if (!enCaja) {
             // Never found: its text is left empty.
             seccion.largoNombres.append(0);
-            plegador.cierra();
             continue;
         }
+        plegador.vacia();
         const QStringView nombre = nombreDeLinea(familia, linea);
         plegador.anade(nombre);
-        seccion.largoNombres.append(quint16(std::min<qsizetype>(plegador.size() - inicio, 0xffff)));
+        seccion.largoNombres.append(quint16(std::min<qsizetype>(plegador.size(), 0xffff)));
         plegador.anade(linea.sliced(nombre.size()));
         // An armour's description is a column of its line already.
         if (const TArticulo *articulo = seccion.articulos[i]; articulo && familia == Familia::plantas) {
@@ -358,14 +356,14 @@ void IndiceBusqueda::indexa(Familia familia, const ListaArticulos &lista, const 
             plegador.separa();
             plegador.anade(articulo->desc2);
         }
-        plegador.cierra();
+        // The text is its words with one blank between each two, and none in
+        // front: the words' numbers give it back whole.
+        for (const QStringView palabra : plegador.texto().tokenize(u' ', Qt::SkipEmptyParts))
+            anadeNumero(seccion.numeros, quint32(seccion.vocabulario.anade(palabra)));
     }
-    seccion.inicios.append(quint32(plegador.size()));
-    seccion.enLatin1 = plegador.enLatin1();
-    seccion.latin1 = plegador.latin1();
-    seccion.utf16 = plegador.utf16();
-    seccion.latin1.squeeze();
-    seccion.utf16.squeeze();
+    seccion.inicios.append(quint32(seccion.numeros.size()));
+    seccion.vocabulario.squeeze();
+    seccion.numeros.squeeze();
 }
 
 void IndiceBusqueda::vacia()
@@ -392,61 +390,87 @@ QList<Coincidencia> IndiceBusqueda::busca(const QStringList &palabras) const
     return todas;
 }
 
-void IndiceBusqueda::Seccion::busca(const QStringList &palabras, int seccion,
+void IndiceBusqueda::Seccion::busca(const QStringList &consulta, int seccion,
                                     std::array<QList<Coincidencia>, 3> &grupos) const
 {
     if (cajas.isEmpty())
         return;
-    if (enLatin1) {
-        std::vector<std::string> enBytes;
-        for (const QString &palabra : palabras) {
-            // A character beyond Latin-1 stands in no text of this family.
-            if (!esLatin1(palabra))
-                return;
-            enBytes.push_back(palabra.toLatin1().toStdString());
+    // Which words of the vocabulary hold each word of the query, a bit per
+    // query word. No query word holds a blank, so none is found across two
+    // words of a text.
+    const QString &textos = vocabulario.textos();
+    const QList<quint32> &fines = vocabulario.fines();
+    const qsizetype bloques = (consulta.size() + 63) / 64;
+    std::vector<quint64> contiene(size_t(vocabulario.size() * bloques), 0);
+    for (qsizetype k = 0; k < consulta.size(); ++k) {
+        bool alguna = false;
+        for (qsizetype pos = textos.indexOf(consulta[k]); pos >= 0;) {
+            const auto p = qsizetype(std::upper_bound(fines.begin(), fines.end(), quint32(pos)) - fines.begin() - 1);
+            if (pos + consulta[k].size() > fines[p + 1]) {
+                // It runs from one word of the vocabulary into the next.
+                pos = textos.indexOf(consulta[k], pos + 1);
+                continue;
+            }
+            contiene[size_t(p * bloques + k / 64)] |= quint64(1) << (k % 64);
+            alguna = true;
+            pos = textos.indexOf(consulta[k], fines[p + 1]);
         }
-        buscaEn(std::string_view(latin1.constData(), size_t(latin1.size())), enBytes, seccion, grupos);
-    } else {
-        std::vector<std::u16string> enUtf16;
-        for (const QString &palabra : palabras)
-            enUtf16.emplace_back(reinterpret_cast<const char16_t *>(palabra.utf16()), size_t(palabra.size()));
-        buscaEn(std::u16string_view(reinterpret_cast<const char16_t *>(utf16.utf16()), size_t(utf16.size())), enUtf16,
-                seccion, grupos);
+        // A word found nowhere: no text of this family holds every word.
+        if (!alguna)
+            return;
     }
-}
+    std::vector<quint64> todas(size_t(bloques), 0);
+    for (qsizetype k = 0; k < consulta.size(); ++k)
+        todas[size_t(k / 64)] |= quint64(1) << (k % 64);
 
-template <typename Char>
-void IndiceBusqueda::Seccion::buscaEn(std::basic_string_view<Char> texto,
-                                      const std::vector<std::basic_string<Char>> &palabras, int seccion,
-                                      std::array<QList<Coincidencia>, 3> &grupos) const
-{
-    // The whole buffer is scanned for the longest word, the likeliest to be
-    // rare; each article it stands in is then checked for the other words.
-    // No word holds the '\n' that ends each article, so none runs across two.
-    // The scan finds the first place of that word in each article.
-    const auto clave = std::max_element(palabras.begin(), palabras.end(),
-                                        [](const auto &a, const auto &b) { return a.size() < b.size(); });
-    const size_t largoClave = clave->size();
-    auto e = inicios.begin();
-    for (size_t pos = texto.find(*clave); pos != texto.npos;) {
-        e = std::upper_bound(e, inicios.end(), quint32(pos)) - 1;
-        const qsizetype i = e - inicios.begin();
-        const auto entrada = texto.substr(e[0], e[1] - e[0] - 1);
-        const auto otras = [&](const auto &p) { return &p == &*clave || entrada.find(p) != entrada.npos; };
-        if (cajas[i] >= 0 && std::all_of(palabras.begin(), palabras.end(), otras)) {
-            const size_t largoNombre = largoNombres[i];
-            const auto nombre = entrada.substr(0, largoNombre);
-            const bool claveEnNombre = pos - e[0] + largoClave <= largoNombre;
-            int grupo = 2;
-            if (nombre.starts_with(palabras.front()))
-                grupo = 0;
-            else if (claveEnNombre || std::any_of(palabras.begin(), palabras.end(), [&](const auto &p) {
-                         return nombre.find(p) != nombre.npos;
-                     }))
-                grupo = 1;
-            grupos[grupo].append({seccion, int(i)});
+    const auto *numeros8 = reinterpret_cast<const uchar *>(numeros.constData());
+    std::vector<quint64> halladas(static_cast<size_t>(bloques));
+    const QStringView primera = consulta.front();
+    for (qsizetype i = 0; i + 1 < inicios.size(); ++i) {
+        if (cajas[i] < 0)
+            continue;
+        const uchar *const finNumeros = numeros8 + inicios[i + 1];
+        if (bloques == 1) {
+            // The usual query, of at most 64 words.
+            quint64 hallada = 0;
+            for (const uchar *p = numeros8 + inicios[i]; p < finNumeros;)
+                hallada |= contiene[leeNumero(p)];
+            if (hallada != todas[0])
+                continue;
+        } else {
+            std::fill(halladas.begin(), halladas.end(), 0);
+            for (const uchar *p = numeros8 + inicios[i]; p < finNumeros;) {
+                const quint64 *de = &contiene[size_t(leeNumero(p)) * size_t(bloques)];
+                for (qsizetype b = 0; b < bloques; ++b)
+                    halladas[size_t(b)] |= de[b];
+            }
+            if (halladas != todas)
+                continue;
         }
-        pos = texto.find(*clave, e[1]);
+        // The name is the text's first largoNombres[i] characters: its whole
+        // words, and the start of the word that runs past its end.
+        const qsizetype largoNombre = largoNombres[i];
+        int grupo = 2;
+        qsizetype desde = 0;
+        for (const uchar *p = numeros8 + inicios[i]; p < finNumeros && desde < largoNombre;) {
+            const quint32 numero = leeNumero(p);
+            const QStringView texto = vocabulario.texto(numero);
+            const QStringView enNombre = texto.first(std::min(texto.size(), largoNombre - desde));
+            if (desde == 0 && enNombre.startsWith(primera)) {
+                grupo = 0;
+                break;
+            }
+            const quint64 *de = &contiene[size_t(numero) * size_t(bloques)];
+            if (enNombre.size() == texto.size()) {
+                if (std::any_of(de, de + bloques, [](quint64 b) { return b != 0; }))
+                    grupo = 1;
+            } else if (std::any_of(consulta.begin(), consulta.end(),
+                                   [&](const QString &w) { return enNombre.contains(w); })) {
+                grupo = 1;
+            }
+            desde += texto.size() + 1;
+        }
+        grupos[grupo].append({seccion, int(i)});
     }
 }
 
@@ -482,6 +506,6 @@ qsizetype IndiceBusqueda::memoria() const
 
 qsizetype IndiceBusqueda::Seccion::memoria() const
 {
-    return latin1.capacity() + utf16.capacity() * qsizetype(sizeof(QChar)) + bytes(inicios) + bytes(filas)
-           + bytes(cajas) + bytes(largoNombres) + bytes(articulos);
+    return vocabulario.memoria() + numeros.capacity() + bytes(inicios) + bytes(filas) + bytes(cajas)
+           + bytes(largoNombres) + bytes(articulos);
 }

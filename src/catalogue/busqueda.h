@@ -3,6 +3,7 @@
 #include "articulo.h"
 #include "cargadores.h"
 #include "secciones.h"
+#include "tablatextos.h"
 #include "textos.h"
 
 #include <QByteArray>
@@ -73,10 +74,11 @@ QString lugarDeCaja(Familia familia, int caja);
 // shows it. It keeps pointers to the records it was built from: they must live as
 // long as it does, or until the family is indexed again.
 //
-// Memory: one buffer of folded text per family, one byte a character while
-// every folded character fits Latin-1, with runs of blanks kept as one; per
-// display line its start in the buffer, its box and line within the box, the
-// length of its folded name and its record.
+// Memory: a family's folded texts are kept as words (runs of characters
+// between blanks), each distinct word once in the family's vocabulary and
+// every text as the numbers of its words, one byte each for the first 128
+// words met, two up to 16,384; per display line where its numbers start, its
+// box and line within the box, the length of its folded name and its record.
 class IndiceBusqueda
 {
 public:
@@ -103,20 +105,16 @@ private:
     struct Seccion
     {
         Familia familia = Familia::accesorios;
-        QByteArray latin1; // the folded texts while each character fits a byte
-        QString utf16;     // else all of them here
-        bool enLatin1 = true;
-        QList<quint32> inicios;      // line i's text starts at inicios[i]; a '\n' closes it
+        TablaTextos vocabulario;     // every distinct word of the family's texts, by its number
+        QByteArray numeros;          // the numbers of each line's words, in order (LEB128)
+        QList<quint32> inicios;      // line i's numbers start at inicios[i] and end where line i + 1's start
         QList<qint32> filas;         // its line within its box
         QList<qint8> cajas;          // its box, -1 for none
         QList<quint16> largoNombres; // its folded name's length, at the start of its text
         QList<const TArticulo *> articulos;
 
         qsizetype memoria() const;
-        void busca(const QStringList &palabras, int seccion, std::array<QList<Coincidencia>, 3> &grupos) const;
-        template <typename Char>
-        void buscaEn(std::basic_string_view<Char> texto, const std::vector<std::basic_string<Char>> &palabras,
-                     int seccion, std::array<QList<Coincidencia>, 3> &grupos) const;
+        void busca(const QStringList &consulta, int seccion, std::array<QList<Coincidencia>, 3> &grupos) const;
     };
 
     std::array<Seccion, familiasEnPestanas.size()> m_secciones{};

@@ -81,8 +81,13 @@ Revision::Revision(QByteArrayView bytes, QList<Hallazgo> &hallazgos) : m_hallazg
     }
     const bool alto = std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) > 127; });
     if (alto) {
+        // Decoded a piece at a time into one small buffer: a whole file's
+        // text would stand in memory beside its bytes, in every loader at once.
         QStringDecoder utf8(QStringDecoder::Utf8);
-        [[maybe_unused]] const QString texto = utf8.decode(bytes);
+        constexpr qsizetype pieza = 16 * 1024;
+        std::vector<QChar> texto(size_t(utf8.requiredSpace(pieza)));
+        for (qsizetype desde = 0; desde < bytes.size() && !utf8.hasError(); desde += pieza)
+            utf8.appendToBuffer(texto.data(), bytes.sliced(desde, qMin(pieza, bytes.size() - desde)));
         m_utf8 = !utf8.hasError();
     }
 }
@@ -171,13 +176,12 @@ void Revision::clave(QStringView linea, QStringView clave)
         anota(Fallo::campoVacio, 1, Dato::nombre);
     if (clave.size() > largoNombre) {
         anota(Fallo::nombreLargo, int(largoNombre) + 1, Dato::nombre, clave.toString()).cantidad = int(clave.size());
-    } else if (const auto primera = m_nombres.constFind(clave.toString()); primera != m_nombres.cend()) {
-        anota(Fallo::nombreRepetido, 1, Dato::nombre, clave.toString()).otraLinea = *primera;
+    } else if (const qsizetype primera = m_nombres.busca(clave); primera >= 0) {
+        anota(Fallo::nombreRepetido, 1, Dato::nombre, clave.toString()).otraLinea = m_primerasLineas[primera];
     }
     // The record keeps 40 characters: a shorter key equal to them finds it.
-    const QString guardado = clave.first(qMin(clave.size(), largoNombre)).toString();
-    if (!m_nombres.contains(guardado))
-        m_nombres.insert(guardado, m_numero);
+    if (m_nombres.anade(clave.first(qMin(clave.size(), largoNombre))) == m_primerasLineas.size())
+        m_primerasLineas.append(m_numero);
 }
 
 void Revision::numero(QStringView linea, QStringView texto, Dato dato)

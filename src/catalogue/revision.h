@@ -1,9 +1,9 @@
 #pragma once
 
 #include "hallazgos.h"
+#include "tablatextos.h"
 
 #include <QByteArrayView>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringView>
@@ -56,13 +56,14 @@ private:
     static int columna(QStringView linea, QStringView campo);
 
     QList<Hallazgo> &m_hallazgos;
-    int m_numero = 0;              // the line last read
-    qsizetype m_largo = 0;         // its length
-    bool m_pasado = false;         // it lay past the end of the data
-    int m_entrada = 0;             // the first line of the entry being read
-    bool m_cortada = false;        // that entry ran past the end of the data
-    bool m_utf8 = false;           // still to be reported at the first character above 127
-    bool m_ctrlZ = false;          // text follows the Ctrl-Z
-    bool m_ctrlZNueva = false;     // the Ctrl-Z starts a line of its own
-    QHash<QString, int> m_nombres; // a name family's names, as stored, and their first line
+    int m_numero = 0;            // the line last read
+    qsizetype m_largo = 0;       // its length
+    bool m_pasado = false;       // it lay past the end of the data
+    int m_entrada = 0;           // the first line of the entry being read
+    bool m_cortada = false;      // that entry ran past the end of the data
+    bool m_utf8 = false;         // still to be reported at the first character above 127
+    bool m_ctrlZ = false;        // text follows the Ctrl-Z
+    bool m_ctrlZNueva = false;   // the Ctrl-Z starts a line of its own
+    TablaTextos m_nombres;       // a name family's names, as stored
+    QList<int> m_primerasLineas; // the line where each of them first stands
 };

@@ -224,6 +224,11 @@ void TestBusqueda::matchesAndOrder_data()
     QTest::newRow("herb descriptions") << QStringLiteral("aturdimiento") << QStringList{arnicilla, canamiza};
     QTest::newRow("second description line") << QStringLiteral("dia") << QStringList{arnicilla, canamiza};
     QTest::newRow("armour description") << QStringLiteral("anillas") << QStringList{cota};
+    // A herb's name runs up to its first '|' with no blank after it.
+    QTest::newRow("a word across the end of a name") << QStringLiteral("illa|-m") << QStringList{arnicilla};
+    QTest::newRow("past a name's end in the same word is not in the name")
+        << QStringLiteral("at")
+        << QStringList{pocion, daga, plataDaga, dagaArrojadiza, cota, carreta, arnicilla, canamiza};
     QTest::newRow("no word runs from a line into its description") << QStringLiteral("|calma") << QStringList{};
     QTest::newRow("nor from one article into the next") << QStringLiteral("15mpocion") << QStringList{};
     QTest::newRow("a line in no box is never found") << QStringLiteral("oculta") << QStringList{};
@@ -376,6 +381,9 @@ void TestBusqueda::badTexts_data()
     QTest::newRow("1,000 pasted characters") << pegado << 0;
     QTest::newRow("1,000 blanks and one word") << QString(1000, u' ') + QStringLiteral("daga") << 5;
     QTest::newRow("control characters split words") << QStringLiteral("\u0001daga\u0007\u001bplata\u007f") << 4;
+    QTest::newRow("seventy words") << QStringLiteral("daga ").repeated(70) << 5;
+    QTest::newRow("the sixty-fifth word found nowhere")
+        << QStringLiteral("daga ").repeated(64) + QStringLiteral("zzz") << 0;
     QTest::newRow("only control characters") << QStringLiteral("\u0000\u0001\u0002") << 0;
     QTest::newRow("a lone high surrogate") << QString(QChar(char16_t(0xd800))) << 0;
     QTest::newRow("a lone low surrogate after a word") << QStringLiteral("daga") + QChar(char16_t(0xdc00)) << 0;
@@ -394,8 +402,8 @@ void TestBusqueda::badTexts()
 
 void TestBusqueda::textsBeyondLatin1()
 {
-    // "Œ" (0x8C in code page 1252) folds to "œ", beyond Latin-1: the family's
-    // texts are then kept in UTF-16 and found all the same.
+    // "Œ" (0x8C in code page 1252) folds to "œ", beyond Latin-1: found all
+    // the same.
     QByteArray cosas = fichero({QStringLiteral("Vela  0 asaltos"), QStringLiteral("1|1|1|")});
     cosas += QByteArray("\x8cuvre de ca\xf1"
                         "amo  1 kg\r\n2|2|2|\r\n");
