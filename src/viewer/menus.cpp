@@ -161,7 +161,7 @@ QString Tform2::textoEstado() const
     if (m_catalogo.fallo) {
         const Familia familia = *m_catalogo.fallo;
         return texto + QStringLiteral("no se ha cargado entero: ")
-               + motivoFallo(m_catalogo.carpeta, familia, m_catalogo[familia].error);
+               + motivoFallo(familia, m_catalogo[familia].motivo);
     }
     return texto
            + QStringLiteral("%1, %2").arg(cuenta(m_catalogo.articulos(), u"artículo", u"artículos"),

@@ -619,7 +619,7 @@ void TestPrecios::errors_data()
                                                     << QList<Familia>{} << QString();
     QTest::newRow("missing file, old output kept")
         << QStringList{o, viejo + QStringLiteral(".pdf"), QStringLiteral("@")} << QList<Familia>{Familia::plantas}
-        << QStringLiteral("no se puede leer «@plantas.eng»: no existe el fichero; no se escribe la hoja");
+        << QStringLiteral("«@plantas.eng»: no se encuentra el fichero; no se escribe la hoja");
     QTest::newRow("a missing file of a family not asked for")
         << QStringList{QStringLiteral("--familias"), QStringLiteral("armas"), o, QStringLiteral("@nuevo.md"),
                        QStringLiteral("@")}
@@ -930,7 +930,7 @@ void TestPrecios::unreadableFile()
         QSKIP("root reads a file whatever its permissions");
     const Salida s = ejecuta({m_dir->path()});
     QCOMPARE(s.estado, 2);
-    QCOMPARE(s.error, QStringLiteral("ferivo-precios: no se puede leer «%1»: no hay permiso para leerlo; no se "
+    QCOMPARE(s.error, QStringLiteral("ferivo-precios: «%1»: no hay permiso para leer el fichero; no se "
                                      "escribe la hoja\n")
                           .arg(ruta(QStringLiteral("armas.eng"))));
     QVERIFY(s.salida.isEmpty());
