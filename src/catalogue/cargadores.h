@@ -137,7 +137,7 @@ private:
 struct ResultadoCarga
 {
     LineasCarga lineas;
-    QString error; // empty when the file was read whole, else the error's text
+    QString error;           // empty when the file was read whole, else the error's text
     bool sinMemoria = false; // the error is that memory ran out
 };
 

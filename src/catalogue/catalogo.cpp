@@ -56,8 +56,8 @@ FamiliaCatalogo cargaFamilia(Familia familia, LecturaFichero &lectura, bool hall
 {
     FamiliaCatalogo cargada;
     Soltador soltador(lectura.bytes);
-    ResultadoCarga resultado = cargaLectura(familia, lectura, cargada.articulos,
-                                            hallazgos ? &cargada.hallazgos : nullptr, std::ref(soltador));
+    ResultadoCarga resultado =
+        cargaLectura(familia, lectura, cargada.articulos, hallazgos ? &cargada.hallazgos : nullptr, std::ref(soltador));
     ordenaHallazgos(cargada.hallazgos);
     cargada.lineas = std::move(resultado.lineas);
     cargada.error = resultado.error;
@@ -91,7 +91,6 @@ QString Catalogo::ruta(Familia familia) const
 }
 
 namespace {
-
 
 // One thread per family for the whole run, which takes its family's bytes
 // apart at every load. Always the same thread: the C library keeps a heap
