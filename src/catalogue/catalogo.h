@@ -28,9 +28,10 @@ struct FamiliaCatalogo
 
 struct Catalogo
 {
-    QString carpeta; // absolute
+    QString carpeta; // as the read was given it: the main window's is absolute
     std::array<FamiliaCatalogo, numeroFamilias> familias;
-    // The family whose file could not be read, which ended the load.
+    // The first family read whose file could not be read whole (or which
+    // ran out of memory); at start-up, the one that ended the load.
     std::optional<Familia> fallo;
 
     FamiliaCatalogo &operator[](Familia familia) { return familias[std::size_t(familia)]; }
