@@ -2,22 +2,18 @@
 // it, and the folder's watcher, on real folders: files cut short, renamed
 // over, removed, made folders or unreadable.
 #include "catalogo.h"
+
+#include "../support/usuario.h"
 #include "vigia.h"
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstdio>
 #include <filesystem>
 #include <memory>
-
-#include <grp.h>
-#include <pwd.h>
-#include <unistd.h>
 
 namespace {
 
@@ -75,41 +71,6 @@ QStringList lineasDe(const FamiliaCatalogo &familia)
     for (const LineaCatalogo &l : familia.lineas)
         texto << l.linea;
     return texto;
-}
-
-// Runs the test function given in a copy of this program as the user nobody,
-// when it runs as root: root reads every file whatever its permissions. True
-// when the function was run so (and passed, or the copy's output is shown).
-bool comoOtroUsuario(const char *funcion)
-{
-    if (::geteuid() != 0)
-        return false;
-    const passwd *nadie = ::getpwnam("nobody");
-    if (!nadie)
-        qFatal("there is no user nobody to run %s as", funcion);
-    const uid_t uid = nadie->pw_uid;
-    const gid_t gid = nadie->pw_gid;
-    QProcess copia;
-    copia.setProgram(QCoreApplication::applicationFilePath());
-    copia.setArguments({QString::fromLatin1(funcion)});
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
-    entorno.insert(QStringLiteral("HOME"), QStringLiteral("/tmp"));
-    copia.setProcessEnvironment(entorno);
-    copia.setProcessChannelMode(QProcess::MergedChannels);
-    copia.setChildProcessModifier([uid, gid] {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0)
-            ::_exit(126);
-    });
-    copia.start();
-    if (!copia.waitForFinished(60000))
-        qFatal("%s as nobody did not end", funcion);
-    const QByteArray salida = copia.readAll();
-    if (copia.exitStatus() != QProcess::NormalExit || copia.exitCode() != 0) {
-        std::fputs(salida.constData(), stderr);
-        qFatal("%s as nobody failed (exit code %d)", funcion, copia.exitCode());
-    }
-    return true;
 }
 
 } // namespace
@@ -353,7 +314,7 @@ private slots:
     // watched at first.
     void permisos()
     {
-        if (comoOtroUsuario("permisos"))
+        if (comoOtroUsuario())
             return;
         const QString cosas = m_carpeta->filePath(QStringLiteral("cosas.eng"));
         Catalogo catalogo = cargaCatalogo(m_carpeta->path());

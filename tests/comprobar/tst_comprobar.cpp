@@ -1,5 +1,7 @@
 #include "informe.h"
 
+#include "../support/usuario.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -334,8 +336,8 @@ void TestComprobar::ficheroIlegible()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("carpeta")));
     escribe(dir.filePath("cerrado.eng"), armaBuena);
     QVERIFY(QFile::setPermissions(dir.filePath("cerrado.eng"), {}));
-    if (nombre == "cerrado.eng" && geteuid() == 0)
-        QSKIP("root reads a file whatever its permissions");
+    if (nombre == "cerrado.eng" && comoOtroUsuario())
+        return;
     const Comprobacion c = compruebaFichero(Familia::armas, dir.filePath(nombre));
     QCOMPARE(c.error, error);
     QCOMPARE(c.entradas, 0);

@@ -2,6 +2,7 @@
 // catalogue and on the small one of muestra.h. The PDF is read back with
 // poppler's tools and qpdf, the HTML parsed, the Markdown's tables counted.
 #include "../hoja/muestra.h"
+#include "../support/usuario.h"
 #include "cargadores.h"
 #include "preciolinea.h"
 #include "secciones.h"
@@ -924,10 +925,10 @@ void TestPrecios::writeFails()
 
 void TestPrecios::unreadableFile()
 {
+    if (comoOtroUsuario())
+        return;
     QVERIFY(muestra::escribe(m_dir->path()));
     QVERIFY(QFile::setPermissions(ruta(QStringLiteral("armas.eng")), {}));
-    if (geteuid() == 0)
-        QSKIP("root reads a file whatever its permissions");
     const Salida s = ejecuta({m_dir->path()});
     QCOMPARE(s.estado, 2);
     QCOMPARE(s.error, QStringLiteral("ferivo-precios: «%1»: no hay permiso para leer el fichero; no se "
