@@ -46,7 +46,9 @@ struct Catalogo
 // The one way a catalogue folder is read, in two steps: its files' bytes
 // first (leeCarpeta), then each family taken apart by its loader
 // (cargaCarpeta). The start-up, the reload, the checker and the price sheet
-// are policies over these two.
+// are policies over these two. A file of the folder that is no family's is
+// read beside them with leeFichero, which gives its bytes or the reason it
+// could not be read, and taken apart by its own parser.
 
 // The bytes of a folder's files as read, before their loaders take them
 // apart, or why a file could not be read.
