@@ -209,17 +209,14 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
 
-    const std::pair<const char *, Familia> familias[] = {
-        {"carga cosas.eng", Familia::accesorios},   {"carga transpor.eng", Familia::transportes},
-        {"carga armadura.eng", Familia::armaduras}, {"carga armas.eng", Familia::armas},
-        {"carga plantas.eng", Familia::plantas},
-    };
     // Every measure is repeated and its median reported: the machine may be busy.
     const auto mide = [](benchmark::internal::Benchmark *b, double segundos) {
         b->MinTime(segundos)->Repetitions(5)->ReportAggregatesOnly(true);
     };
-    for (const auto &[nombre, familia] : familias)
-        mide(benchmark::RegisterBenchmark(nombre, carga, familia)->Arg(1000)->Arg(10000)->Arg(100000), 0.1);
+    for (Familia familia : todasLasFamilias) {
+        const std::string nombre = "carga " + nombreFichero(familia).toStdString(); // the name is copied
+        mide(benchmark::RegisterBenchmark(nombre.c_str(), carga, familia)->Arg(1000)->Arg(10000)->Arg(100000), 0.1);
+    }
     mide(benchmark::RegisterBenchmark("activación de la ventana principal", activacion)
              ->Arg(1000)
              ->Arg(10000)

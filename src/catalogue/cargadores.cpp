@@ -346,30 +346,52 @@ ResultadoCarga cargaDatos(Familia familia, QByteArrayView bytes, ListaArticulos 
             resultado.error = textoError(errorDeLectura);
     } catch (const std::bad_alloc &) {
         resultado.error = QStringLiteral("Out of memory");
+        resultado.sinMemoria = true;
     }
     return resultado;
 }
 
+namespace {
+
+// Opens the named file for reading, and says how large it is and whether it
+// is a folder (which opens, and fails at its first read); -1 when it could
+// not be opened, with errno set.
+int abre(const QString &fileName, qint64 &tamano, bool &esCarpeta)
+{
+    const QByteArray ruta = QFile::encodeName(fileName);
+    if (ruta.contains('\0')) {
+        errno = EINVAL;
+        return -1;
+    }
+    const int fd = ::open(ruta.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat estado;
+    const bool conEstado = ::fstat(fd, &estado) == 0;
+    tamano = conEstado ? qint64(estado.st_size) : 0;
+    esCarpeta = conEstado && S_ISDIR(estado.st_mode);
+    return fd;
+}
+
+} // namespace
+
 LecturaFichero leeFichero(const QString &fileName)
 {
     LecturaFichero lectura;
-    const QByteArray ruta = QFile::encodeName(fileName);
-    if (ruta.contains('\0')) {
-        lectura.error = EINVAL;
-        return lectura;
-    }
-    const int fd = ::open(ruta.constData(), O_RDONLY | O_CLOEXEC);
+    qint64 tamano = 0;
+    bool esCarpeta = false;
+    const int fd = abre(fileName, tamano, esCarpeta);
     if (fd < 0) {
         lectura.error = errno;
+        lectura.motivo = motivoLectura(fileName, lectura.error);
         return lectura;
     }
     lectura.abierto = true;
 
     QByteArray &bytes = lectura.bytes;
     // Room for the whole file at once: growing by blocks would copy it.
-    struct stat estado;
-    if (::fstat(fd, &estado) == 0 && estado.st_size > 0)
-        bytes.reserve(qsizetype(estado.st_size));
+    if (tamano > 0 && !esCarpeta)
+        bytes.reserve(qsizetype(tamano));
     char bloque[65536];
     for (;;) {
         const ssize_t leidos = ::read(fd, bloque, sizeof bloque);
@@ -389,7 +411,19 @@ LecturaFichero leeFichero(const QString &fileName)
         lectura.error = errno;
         lectura.alCerrar = true;
     }
+    lectura.motivo = motivoLectura(fileName, lectura.error);
     return lectura;
+}
+
+MotivoLectura pruebaLectura(const QString &fileName)
+{
+    qint64 tamano = 0;
+    bool esCarpeta = false;
+    const int fd = abre(fileName, tamano, esCarpeta);
+    if (fd < 0)
+        return motivoLectura(fileName, errno);
+    ::close(fd);
+    return motivoLectura(fileName, esCarpeta ? EISDIR : 0);
 }
 
 ResultadoCarga cargaLectura(Familia familia, const LecturaFichero &lectura, ListaArticulos &lista,

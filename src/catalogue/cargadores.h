@@ -2,6 +2,7 @@
 
 #include "articulo.h"
 #include "hallazgos.h"
+#include "motivo.h"
 #include "textocompacto.h"
 
 #include <QByteArray>
@@ -10,6 +11,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <functional>
 
 // The five catalogue files and how their entries are read.
@@ -22,6 +24,47 @@
 // entry cut short by the end of the file keeps its display line, the lines it
 // lacks reading as empty.
 enum class Familia { accesorios, transportes, armaduras, armas, plantas };
+
+// How many families there are, and so catalogue files every folder holds.
+inline constexpr int numeroFamilias = int(Familia::plantas) + 1;
+
+// Every family in the order of Familia, the order of their files in the
+// checker's report ("cosas.eng" … "plantas.eng").
+inline constexpr std::array<Familia, numeroFamilias> todasLasFamilias = [] {
+    std::array<Familia, numeroFamilias> todas{};
+    for (int i = 0; i < numeroFamilias; ++i)
+        todas[std::size_t(i)] = Familia(i);
+    return todas;
+}();
+
+// The order in which the families are loaded at start-up: the main window
+// sets each family's first state as soon as its file is read.
+inline constexpr std::array<Familia, numeroFamilias> ordenDeCarga = {
+    Familia::accesorios, Familia::transportes, Familia::armaduras, Familia::plantas, Familia::armas,
+};
+
+// The families in the order of the main window's tabs ("Objetos mágicos",
+// which lists nothing, comes last); the search, the price sheet and the
+// sheet's command line list them so.
+inline constexpr std::array<Familia, numeroFamilias> familiasEnPestanas = {
+    Familia::accesorios, Familia::armas, Familia::armaduras, Familia::plantas, Familia::transportes,
+};
+
+namespace detalle {
+// Every family once.
+constexpr bool cadaFamiliaUnaVez(const std::array<Familia, numeroFamilias> &orden)
+{
+    for (Familia familia : todasLasFamilias) {
+        int veces = 0;
+        for (Familia f : orden)
+            veces += f == familia ? 1 : 0;
+        if (veces != 1)
+            return false;
+    }
+    return true;
+}
+} // namespace detalle
+static_assert(detalle::cadaFamiliaUnaVez(ordenDeCarga) && detalle::cadaFamiliaUnaVez(familiasEnPestanas));
 
 // "cosas.eng", "transpor.eng", "armadura.eng", "armas.eng", "plantas.eng".
 QString nombreFichero(Familia familia);
@@ -94,7 +137,8 @@ private:
 struct ResultadoCarga
 {
     LineasCarga lineas;
-    QString error; // empty when the file was read whole, else the error's text
+    QString error;           // empty when the file was read whole, else the error's text
+    bool sinMemoria = false; // the error is that memory ran out
 };
 
 // Reads entries from the bytes of a catalogue file: lista is emptied, then gets
@@ -119,10 +163,14 @@ struct LecturaFichero
     int error = 0;    // the system error (errno) of the open, read or close; 0: none
     bool abierto = false;
     bool alCerrar = false; // the error came from closing the file: every byte was read
+    MotivoLectura motivo;  // why the file could not be read whole, from error
 };
 
 // Opens and reads the named file whole, or up to its first Ctrl-Z block.
 LecturaFichero leeFichero(const QString &fileName);
+// Why the named file cannot be read now, found by opening it without
+// reading it.
+MotivoLectura pruebaLectura(const QString &fileName);
 
 // Loads what leeFichero read. If the file could not be opened the list is left
 // as it was and the error text ("File not found", "File access denied", …)

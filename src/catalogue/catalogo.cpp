@@ -1,9 +1,9 @@
 #include "catalogo.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -50,20 +50,24 @@ private:
     qsizetype m_soltados = 0;
 };
 
-FamiliaCatalogo cargaFamilia(Familia familia, LecturaFichero &lectura)
+} // namespace
+
+FamiliaCatalogo cargaFamilia(Familia familia, LecturaFichero &lectura, bool hallazgos)
 {
     FamiliaCatalogo cargada;
     Soltador soltador(lectura.bytes);
     ResultadoCarga resultado =
-        cargaLectura(familia, lectura, cargada.articulos, &cargada.hallazgos, std::ref(soltador));
+        cargaLectura(familia, lectura, cargada.articulos, hallazgos ? &cargada.hallazgos : nullptr, std::ref(soltador));
     ordenaHallazgos(cargada.hallazgos);
     cargada.lineas = std::move(resultado.lineas);
     cargada.error = resultado.error;
+    if (resultado.sinMemoria)
+        cargada.motivo = {MotivoLectura::Causa::sistema, ENOMEM};
+    else if (!resultado.error.isEmpty())
+        cargada.motivo = lectura.motivo;
     cargada.leida = true;
     return cargada;
 }
-
-} // namespace
 
 qsizetype Catalogo::articulos() const
 {
@@ -87,8 +91,6 @@ QString Catalogo::ruta(Familia familia) const
 }
 
 namespace {
-
-using Lecturas = std::array<LecturaFichero, 5>;
 
 // One thread per family for the whole run, which takes its family's bytes
 // apart at every load. Always the same thread: the C library keeps a heap
@@ -155,7 +157,7 @@ private:
         }
     }
 
-    std::array<Obrero, 5> m_obreros;
+    std::array<Obrero, numeroFamilias> m_obreros;
     std::mutex m_cerrojo;
     std::condition_variable m_hay;
     std::condition_variable m_hecho;
@@ -166,21 +168,21 @@ private:
 // Takes apart the bytes read of the families given, at once, into the
 // catalogue: a family's old articles go first, so that little more than the
 // bytes stands twice in memory. Each task touches its own family only.
-void cargaFamilias(Catalogo &catalogo, Lecturas &lecturas, const QList<Familia> &familias)
+void cargaFamilias(Catalogo &catalogo, LecturaCarpeta &lecturas, const QList<Familia> &familias, bool hallazgos)
 {
     QList<std::pair<Familia, std::function<void()>>> tareas;
     for (Familia familia : familias) {
-        tareas.append({familia, [&catalogo, &lecturas, familia] {
-                           LecturaFichero &lectura = lecturas[std::size_t(familia)];
+        tareas.append({familia, [&catalogo, &lecturas, familia, hallazgos] {
+                           LecturaFichero &lectura = lecturas[familia];
                            catalogo[familia] = {};
-                           catalogo[familia] = cargaFamilia(familia, lectura);
+                           catalogo[familia] = cargaFamilia(familia, lectura, hallazgos);
                            lectura = {};
                        }});
     }
     // A small catalogue is read sooner than threads start.
     qsizetype bytes = 0;
     for (Familia familia : familias)
-        bytes += lecturas[std::size_t(familia)].bytes.size();
+        bytes += lecturas[familia].bytes.size();
     if (bytes < 4 * 1024 * 1024) {
         for (const auto &tarea : std::as_const(tareas))
             tarea.second();
@@ -191,25 +193,41 @@ void cargaFamilias(Catalogo &catalogo, Lecturas &lecturas, const QList<Familia> 
 
 } // namespace
 
-Catalogo cargaCatalogo(const QString &carpeta)
+LecturaCarpeta leeCarpeta(const QString &carpeta, const QList<Familia> &familias, bool hastaElFallo)
 {
-    Catalogo catalogo;
-    catalogo.carpeta = carpeta;
-    Lecturas lecturas;
-    QList<Familia> leidas;
-    for (Familia familia : ordenDeCarga) {
-        lecturas[std::size_t(familia)] = leeFichero(catalogo.ruta(familia));
-        leidas << familia;
-        if (lecturas[std::size_t(familia)].error != 0)
-            break;
+    LecturaCarpeta lectura;
+    lectura.carpeta = carpeta;
+    for (Familia familia : familias) {
+        LecturaFichero &fichero = lectura[familia];
+        fichero = leeFichero(QDir::cleanPath(QDir(carpeta).filePath(nombreFichero(familia))));
+        lectura.leidas << familia;
+        if (fichero.error != 0 && !lectura.fallo) {
+            lectura.fallo = familia;
+            if (hastaElFallo)
+                break;
+        }
     }
-    cargaFamilias(catalogo, lecturas, leidas);
-    for (Familia familia : ordenDeCarga) {
-        if (catalogo[familia].leida && !catalogo[familia].error.isEmpty()) {
+    return lectura;
+}
+
+void cargaCarpeta(Catalogo &catalogo, LecturaCarpeta &lectura, bool hallazgos)
+{
+    catalogo.carpeta = lectura.carpeta;
+    cargaFamilias(catalogo, lectura, lectura.leidas, hallazgos);
+    catalogo.fallo.reset();
+    for (Familia familia : std::as_const(lectura.leidas)) {
+        if (!catalogo[familia].error.isEmpty()) {
             catalogo.fallo = familia;
             break;
         }
     }
+}
+
+Catalogo cargaCatalogo(const QString &carpeta)
+{
+    Catalogo catalogo;
+    LecturaCarpeta lectura = leeCarpeta(carpeta, {ordenDeCarga.begin(), ordenDeCarga.end()}, true);
+    cargaCarpeta(catalogo, lectura);
     return catalogo;
 }
 
@@ -217,52 +235,32 @@ std::optional<QString> recargaCatalogo(Catalogo &catalogo, const QString &carpet
 {
     // The bytes of all five first: only when every file was read whole does
     // the catalogue change. Taking bytes apart cannot fail but for memory.
-    Lecturas lecturas;
-    for (Familia familia : ordenDeCarga) {
-        LecturaFichero &lectura = lecturas[std::size_t(familia)];
-        lectura = leeFichero(QDir(carpeta).filePath(nombreFichero(familia)));
-        if (lectura.error != 0)
-            return motivoFalloCarpeta(carpeta, familia, textoError(lectura.error));
-    }
-    catalogo.carpeta = carpeta;
-    cargaFamilias(catalogo, lecturas, QList<Familia>(ordenDeCarga.begin(), ordenDeCarga.end()));
-    catalogo.fallo.reset();
-    for (Familia familia : ordenDeCarga) {
-        if (!catalogo[familia].error.isEmpty()) {
-            catalogo.fallo = familia; // out of memory
-            return motivoFallo(carpeta, familia, catalogo[familia].error);
-        }
-    }
+    LecturaCarpeta lectura = leeCarpeta(carpeta, {ordenDeCarga.begin(), ordenDeCarga.end()}, false);
+    if (lectura.fallo)
+        return motivoFalloCarpeta(lectura);
+    cargaCarpeta(catalogo, lectura);
+    if (catalogo.fallo) // out of memory
+        return motivoFallo(*catalogo.fallo, catalogo[*catalogo.fallo].motivo);
     return std::nullopt;
 }
 
-QString motivoFallo(const QString &carpeta, Familia familia, const QString &error)
+QString motivoFallo(Familia familia, const MotivoLectura &motivo)
 {
-    const QString nombre = nombreFichero(familia);
-    const QFileInfo fichero(QDir(carpeta).filePath(nombre));
-    if (!QFileInfo(carpeta).isDir())
-        return QStringLiteral("no existe la carpeta");
-    if (!fichero.exists())
-        return QStringLiteral("falta %1").arg(nombre);
-    if (fichero.isDir())
-        return QStringLiteral("%1 es una carpeta").arg(nombre);
-    if (!fichero.isReadable())
-        return QStringLiteral("no hay permiso para leer %1").arg(nombre);
-    return QStringLiteral("no se puede leer %1 (%2)").arg(nombre, error);
+    return textoMotivo(motivo, nombreFichero(familia));
 }
 
-QString motivoFalloCarpeta(const QString &carpeta, Familia familia, const QString &error)
+QString motivoFalloCarpeta(const LecturaCarpeta &lectura)
 {
-    if (!QFileInfo(carpeta).isDir())
-        return QStringLiteral("no existe la carpeta");
     QStringList faltan;
     QStringList motivos;
-    for (Familia otra : ordenDeCarga) {
-        const QFileInfo fichero(QDir(carpeta).filePath(nombreFichero(otra)));
-        if (!fichero.exists())
-            faltan << nombreFichero(otra);
-        else if (otra == familia || fichero.isDir() || !fichero.isReadable())
-            motivos << motivoFallo(carpeta, otra, error);
+    for (Familia familia : lectura.leidas) {
+        const MotivoLectura &motivo = lectura[familia].motivo;
+        if (motivo.causa == MotivoLectura::Causa::sinCarpeta)
+            return motivoFallo(familia, motivo);
+        if (motivo.causa == MotivoLectura::Causa::falta)
+            faltan << nombreFichero(familia);
+        else if (motivo.falla())
+            motivos << motivoFallo(familia, motivo);
     }
     if (!faltan.isEmpty()) {
         const QString ultimo = faltan.takeLast();

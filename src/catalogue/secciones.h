@@ -13,12 +13,6 @@
 // tab down to each box. These are the captions the tabs show; the search and
 // the price sheet name an article's place with them.
 
-// The families in the order of the main window's tabs ("Objetos mágicos",
-// which lists nothing, comes last).
-inline constexpr std::array<Familia, 5> familiasEnPestanas = {
-    Familia::accesorios, Familia::armas, Familia::armaduras, Familia::plantas, Familia::transportes,
-};
-
 // "Accesorios", "Armas", "Armaduras", "Hierbas", "Transportes".
 QString pestanaFamilia(Familia familia);
 // The family whose tab bears this caption, exactly as pestanaFamilia() gives

@@ -1,17 +1,24 @@
 #include "vigia.h"
 
-#include "cargadores.h"
-
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#endif
 
 namespace {
 
-constexpr Familia familias[] = {Familia::accesorios, Familia::transportes, Familia::armaduras, Familia::armas,
-                                Familia::plantas};
+// Nanoseconds since the epoch of a time with its fraction of a second (Qt
+// keeps milliseconds); 0 for none.
+qint64 nanosegundos(const QDateTime &tiempo)
+{
+    if (!tiempo.isValid())
+        return 0;
+    return tiempo.toMSecsSinceEpoch() * 1000000;
+}
 
 } // namespace
 
@@ -66,16 +73,26 @@ void VigiaCatalogo::olvida()
 VigiaCatalogo::Estados VigiaCatalogo::estados() const
 {
     Estados e;
-    for (std::size_t i = 0; i < e.size(); ++i) {
-        const QByteArray ruta = QFile::encodeName(QDir(m_carpeta).filePath(nombreFichero(familias[i])));
+    for (Familia familia : todasLasFamilias) {
+        Estado &estado = e[std::size_t(familia)];
+        const QString ruta = QDir(m_carpeta).filePath(nombreFichero(familia));
+        const QFileInfo info(ruta);
+        if (!info.exists())
+            continue;
+        estado.existe = true;
+        estado.tamano = info.size();
+        estado.tiempo = nanosegundos(info.fileTime(QFileDevice::FileModificationTime));
+        estado.estado = nanosegundos(info.metadataChangeTime());
+#ifdef Q_OS_UNIX
+        // Qt gives neither the inode, which tells a file renamed over another
+        // of the same size and time apart, nor the times' nanoseconds.
         struct stat st;
-        if (::stat(ruta.constData(), &st) == 0) {
-            e[i].existe = true;
-            e[i].inodo = st.st_ino;
-            e[i].tamano = st.st_size;
-            e[i].tiempo = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-            e[i].estado = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+        if (::stat(QFile::encodeName(ruta).constData(), &st) == 0) {
+            estado.inodo = quint64(st.st_ino);
+            estado.tiempo = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+            estado.estado = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
         }
+#endif
     }
     return e;
 }
@@ -137,7 +154,7 @@ void VigiaCatalogo::vuelveAVigilar()
     }
     const QStringList vigilados = m_watcher.files();
     bool sinVigilar = !QFileInfo(m_carpeta).isDir();
-    for (Familia familia : familias) {
+    for (Familia familia : todasLasFamilias) {
         const QString ruta = QDir(m_carpeta).filePath(nombreFichero(familia));
         const QFileInfo fichero(ruta);
         if (vigilados.contains(ruta) || !fichero.isFile())

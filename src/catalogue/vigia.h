@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cargadores.h"
+
 #include <QFileSystemWatcher>
 #include <QObject>
 #include <QString>
@@ -7,7 +9,7 @@
 
 #include <array>
 
-// Watches a catalogue folder and its five files, and says so once a while
+// Watches a catalogue folder and its files, and says so once a while
 // after the last change: an editor's save is several changes in a row.
 //
 // It survives the ways editors save. A file written in place is seen by its
@@ -51,13 +53,13 @@ private:
     struct Estado
     {
         bool existe = false;
-        quint64 inodo = 0;
+        quint64 inodo = 0; // where the system gives one, else 0
         qint64 tamano = 0;
         qint64 tiempo = 0; // of the last change of the data, in nanoseconds
         qint64 estado = 0; // of the last change of the data or the attributes
         bool operator==(const Estado &) const = default;
     };
-    using Estados = std::array<Estado, 5>;
+    using Estados = std::array<Estado, numeroFamilias>;
 
     Estados estados() const;
     void anota();

@@ -4,18 +4,10 @@
 #include "formato.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
-#include <array>
 #include <functional>
 
 namespace {
-
-// The order of the files in the report.
-constexpr std::array ordenDelInforme = {
-    Familia::accesorios, Familia::transportes, Familia::armaduras, Familia::armas, Familia::plantas,
-};
 
 QString cuenta(qsizetype n, const std::function<QString(qsizetype)> &numero, const char *singular, const char *plural)
 {
@@ -241,48 +233,47 @@ Comprobacion compruebaDatos(Familia familia, QByteArrayView bytes, const QString
     return c;
 }
 
-Comprobacion compruebaFichero(Familia familia, const QString &ruta)
+namespace {
+
+// What a family's loader gave, as the report names the file at ruta; for
+// the program (avisoAlEmpezar) a missing file also says that Ferivo will
+// tell.
+Comprobacion comprobacion(Familia familia, const QString &ruta, const FamiliaCatalogo &cargada, bool avisoAlEmpezar)
 {
     Comprobacion c;
     c.familia = familia;
     c.ruta = ruta;
-    QFile fichero(ruta);
-    c.error = motivoSinLeer(fichero);
-    if (!c.error.isEmpty()) {
-        if (!fichero.exists())
+    c.error = textoMotivo(cargada.motivo);
+    if (cargada.motivo.falla()) {
+        const auto causa = cargada.motivo.causa;
+        if (avisoAlEmpezar && (causa == MotivoLectura::Causa::falta || causa == MotivoLectura::Causa::sinCarpeta))
             c.error += QStringLiteral("; Ferivo lo avisará al empezar");
         return c;
     }
-    const QByteArray bytes = fichero.readAll();
-    if (fichero.error() != QFileDevice::NoError) {
-        c.error = QStringLiteral("no se puede leer el fichero");
-        return c;
-    }
-    return compruebaDatos(familia, bytes, ruta);
+    c.entradas = int(cargada.lineas.size());
+    c.hallazgos = cargada.hallazgos;
+    return c;
+}
+
+} // namespace
+
+Comprobacion compruebaFichero(Familia familia, const QString &ruta)
+{
+    LecturaFichero lectura = leeFichero(ruta);
+    return comprobacion(familia, ruta, cargaFamilia(familia, lectura), true);
 }
 
 QList<Comprobacion> compruebaCarpeta(const QString &carpeta)
 {
+    LecturaCarpeta lectura = leeCarpeta(carpeta, {todasLasFamilias.begin(), todasLasFamilias.end()}, false);
+    Catalogo catalogo;
+    cargaCarpeta(catalogo, lectura);
     QList<Comprobacion> comprobaciones;
-    for (Familia familia : ordenDelInforme) {
+    for (Familia familia : todasLasFamilias) {
         const QString ruta = QDir::cleanPath(QDir(carpeta).filePath(nombreFichero(familia)));
-        comprobaciones << compruebaFichero(familia, ruta);
+        comprobaciones << comprobacion(familia, ruta, catalogo[familia], true);
     }
     return comprobaciones;
-}
-
-QString motivoSinLeer(QFile &fichero)
-{
-    const QFileInfo info(fichero);
-    if (!info.exists())
-        return QStringLiteral("no se encuentra el fichero");
-    if (info.isDir())
-        return QStringLiteral("es una carpeta, no un fichero");
-    if (!info.isReadable())
-        return QStringLiteral("no hay permiso para leer el fichero");
-    if (!fichero.isOpen() && !fichero.open(QIODevice::ReadOnly))
-        return QStringLiteral("no se puede leer el fichero");
-    return {};
 }
 
 QString lineaError(const Comprobacion &c)
@@ -338,22 +329,10 @@ QString resumen(const Comprobacion &c, const std::function<QString(qsizetype)> &
 QList<Comprobacion> comprobacionesDe(const Catalogo &catalogo)
 {
     QList<Comprobacion> comprobaciones;
-    for (Familia familia : ordenDelInforme) {
+    for (Familia familia : todasLasFamilias) {
         const FamiliaCatalogo &cargada = catalogo[familia];
-        if (!cargada.leida)
-            continue;
-        Comprobacion c;
-        c.familia = familia;
-        c.ruta = nombreFichero(familia);
-        if (!cargada.error.isEmpty()) {
-            QFile fichero(catalogo.ruta(familia));
-            c.error = motivoSinLeer(fichero);
-            if (c.error.isEmpty())
-                c.error = motivoFallo(catalogo.carpeta, familia, cargada.error);
-        }
-        c.entradas = int(cargada.lineas.size());
-        c.hallazgos = cargada.hallazgos;
-        comprobaciones << c;
+        if (cargada.leida)
+            comprobaciones << comprobacion(familia, nombreFichero(familia), cargada, false);
     }
     return comprobaciones;
 }
@@ -361,21 +340,15 @@ QList<Comprobacion> comprobacionesDe(const Catalogo &catalogo)
 QList<Comprobacion> comprobacionesTrasFallo(const Catalogo &catalogo)
 {
     QList<Comprobacion> comprobaciones;
-    for (Familia familia : ordenDelInforme) {
+    for (Familia familia : todasLasFamilias) {
         const FamiliaCatalogo &cargada = catalogo[familia];
-        QFile fichero(catalogo.ruta(familia));
-        Comprobacion c;
-        c.familia = familia;
-        c.ruta = nombreFichero(familia);
-        c.error = motivoSinLeer(fichero);
-        if (c.error.isEmpty()) {
-            // What the catalogue shown holds of it, if it read it whole.
-            if (!cargada.leida || !cargada.error.isEmpty())
-                continue;
-            c.entradas = int(cargada.lineas.size());
-            c.hallazgos = cargada.hallazgos;
-        }
-        comprobaciones << c;
+        FamiliaCatalogo ahora;
+        ahora.motivo = pruebaLectura(catalogo.ruta(familia));
+        // What the catalogue shown holds of a file that can be read, if it
+        // read it whole.
+        if (!ahora.motivo.falla() && (!cargada.leida || cargada.motivo.falla()))
+            continue;
+        comprobaciones << comprobacion(familia, nombreFichero(familia), ahora.motivo.falla() ? ahora : cargada, false);
     }
     return comprobaciones;
 }

@@ -5,7 +5,6 @@
 #include "hallazgos.h"
 
 #include <QByteArrayView>
-#include <QFile>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,9 +27,11 @@ struct Comprobacion
 
 // The file's bytes as its loader reads them.
 Comprobacion compruebaDatos(Familia familia, QByteArrayView bytes, const QString &ruta);
-// The file at ruta, or why it cannot be read.
+// The file at ruta, or why it cannot be read (textoMotivo(): "no se encuentra
+// el fichero; Ferivo lo avisará al empezar", "es una carpeta, no un fichero").
 Comprobacion compruebaFichero(Familia familia, const QString &ruta);
-// The five files of a folder (empty: the current one), named in the report
+// The files of a folder (empty: the current one), read as the program reads
+// them, every one even after one that cannot be read, and named in the report
 // as they stand in it ("catalogo/cosas.eng", or "cosas.eng" for the current one).
 QList<Comprobacion> compruebaCarpeta(const QString &carpeta);
 
@@ -43,9 +44,6 @@ QList<Comprobacion> comprobacionesDe(const Catalogo &catalogo);
 // read whole, with each file of its folder that cannot be read now said as
 // the checker says it ("transpor.eng: error: no se encuentra el fichero").
 QList<Comprobacion> comprobacionesTrasFallo(const Catalogo &catalogo);
-// Why the file cannot be read ("no se encuentra el fichero", "es una carpeta,
-// no un fichero"); empty when it can, and then it is open for reading.
-QString motivoSinLeer(QFile &fichero);
 
 // What is wrong and what the program does with it, for a game master:
 // "el precio «1,5» no es un número (el decimal se escribe con punto); se lee como 0".

@@ -3,6 +3,7 @@
 #include "catalogohoja.h"
 #include "impresa.h"
 #include "lineaordenes.h"
+#include "secciones.h"
 #include "texto.h"
 #include "textos.h"
 
@@ -11,6 +12,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -31,8 +33,8 @@ void dice(std::FILE *salida, const QString &linea)
 
 // A value of an option as its table spells it, case and accents aside
 // ("Ciudad", "A4"); nullopt when it is none.
-template <typename T, size_t N>
-std::optional<T> busca(const std::pair<QStringView, T> (&tabla)[N], const QString &valor)
+template <typename Tabla>
+auto busca(const Tabla &tabla, const QString &valor) -> std::optional<std::decay_t<decltype(std::begin(tabla)->second)>>
 {
     const QString buscado = pliegaTexto(valor);
     for (const auto &[nombre, dato] : tabla) {
@@ -42,12 +44,12 @@ std::optional<T> busca(const std::pair<QStringView, T> (&tabla)[N], const QStrin
     return std::nullopt;
 }
 
-template <typename T, size_t N>
-QStringList nombres(const std::pair<QStringView, T> (&tabla)[N])
+template <typename Tabla>
+QStringList nombres(const Tabla &tabla)
 {
     QStringList lista;
     for (const auto &entrada : tabla)
-        lista << entrada.first.toString();
+        lista << QStringView(entrada.first).toString();
     return lista;
 }
 
@@ -67,11 +69,13 @@ const std::pair<QStringView, Lugares> lugares[] = {
     {u"ciudad", Lugares::ciudad},
     {u"todos", Lugares::todos},
 };
-const std::pair<QStringView, Familia> familias[] = {
-    {u"accesorios", Familia::accesorios},   {u"armas", Familia::armas},
-    {u"armaduras", Familia::armaduras},     {u"hierbas", Familia::plantas},
-    {u"transportes", Familia::transportes},
-};
+// The families by their tabs' names, in the tabs' order: "accesorios" … "transportes".
+const auto familias = [] {
+    std::array<std::pair<QString, Familia>, numeroFamilias> tabla;
+    for (std::size_t i = 0; i < tabla.size(); ++i)
+        tabla[i] = {pestanaFamilia(familiasEnPestanas[i]).toLower(), familiasEnPestanas[i]};
+    return tabla;
+}();
 const std::pair<QStringView, Papel> papeles[] = {{u"a4", Papel::a4}, {u"carta", Papel::carta}};
 const std::pair<QStringView, Formato> formatos[] = {
     {u".pdf", Formato::pdf}, {u".html", Formato::html}, {u".md", Formato::markdown}};

@@ -160,8 +160,7 @@ QString Tform2::textoEstado() const
     QString texto = QStringLiteral("Catálogo: %1 — ").arg(carpetaCorta(carpeta()));
     if (m_catalogo.fallo) {
         const Familia familia = *m_catalogo.fallo;
-        return texto + QStringLiteral("no se ha cargado entero: ")
-               + motivoFallo(m_catalogo.carpeta, familia, m_catalogo[familia].error);
+        return texto + QStringLiteral("no se ha cargado entero: ") + motivoFallo(familia, m_catalogo[familia].motivo);
     }
     return texto
            + QStringLiteral("%1, %2").arg(cuenta(m_catalogo.articulos(), u"artículo", u"artículos"),

@@ -133,7 +133,7 @@ void Tform2::recargaDesde(const QString &carpeta, Origen origen)
     const CursorOcupado ocupado(cargaLarga(carpeta));
 
     // What each box shows selected, by line and by name, before its lines go.
-    std::array<QList<Seleccion>, 5> antes;
+    std::array<QList<Seleccion>, numeroFamilias> antes;
     for (Familia familia : ordenDeCarga) {
         const QList<CajaLineas *> cajas = cajasDe(familia);
         const ListaArticulos &lista = m_catalogo[familia].articulos;

@@ -1,6 +1,7 @@
 #include "cargadores.h"
 
 #include "cp1252.h"
+#include "../support/usuario.h"
 
 #include <QDir>
 #include <QFile>
@@ -572,8 +573,8 @@ void TestCargadores::fileErrors()
 
 void TestCargadores::fileAccessDenied()
 {
-    if (geteuid() == 0)
-        QSKIP("root reads a file whatever its permissions");
+    if (comoOtroUsuario())
+        return;
     const QString nombre = m_dir.filePath("cerrado.eng");
     QFile fichero(nombre);
     QVERIFY(fichero.open(QIODevice::WriteOnly));

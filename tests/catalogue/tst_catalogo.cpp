@@ -7,9 +7,6 @@
 
 namespace {
 
-constexpr Familia todas[] = {Familia::accesorios, Familia::armas, Familia::armaduras, Familia::plantas,
-                             Familia::transportes};
-
 QByteArray bytesDe(const QString &ruta)
 {
     QFile fichero(ruta);
@@ -21,7 +18,7 @@ QByteArray bytesDe(const QString &ruta)
 // Each sample file's text, up to its Ctrl-Z, repeated `veces` times.
 void escribeRepetida(const QString &carpeta, int veces)
 {
-    for (Familia familia : todas) {
+    for (Familia familia : todasLasFamilias) {
         QByteArray muestra = bytesDe(qEnvironmentVariable("FERIVO_CATALOGUE") + u'/' + nombreFichero(familia));
         if (const qsizetype fin = muestra.indexOf('\x1a'); fin >= 0)
             muestra.truncate(fin);
@@ -57,7 +54,7 @@ Esperado esperado(const QString &carpeta, Familia familia)
 
 void comparaCon(const Catalogo &catalogo, const QString &carpeta)
 {
-    for (Familia familia : todas) {
+    for (Familia familia : todasLasFamilias) {
         const Esperado e = esperado(carpeta, familia);
         QCOMPARE(lineasDe(catalogo[familia].lineas), e.lineas);
         QCOMPARE(catalogo[familia].articulos.size(), e.articulos);
@@ -80,7 +77,7 @@ private slots:
         QVERIFY(carpeta.isValid());
         escribeRepetida(carpeta.path(), 300);
         qint64 bytes = 0;
-        for (Familia familia : todas)
+        for (Familia familia : todasLasFamilias)
             bytes += QFileInfo(carpeta.filePath(nombreFichero(familia))).size();
         QVERIFY2(bytes > 4 * 1024 * 1024, "the catalogue is too small to be read on threads");
 

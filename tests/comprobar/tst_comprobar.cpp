@@ -1,5 +1,7 @@
 #include "informe.h"
 
+#include "../support/usuario.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -334,8 +336,8 @@ void TestComprobar::ficheroIlegible()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("carpeta")));
     escribe(dir.filePath("cerrado.eng"), armaBuena);
     QVERIFY(QFile::setPermissions(dir.filePath("cerrado.eng"), {}));
-    if (nombre == "cerrado.eng" && geteuid() == 0)
-        QSKIP("root reads a file whatever its permissions");
+    if (nombre == "cerrado.eng" && comoOtroUsuario())
+        return;
     const Comprobacion c = compruebaFichero(Familia::armas, dir.filePath(nombre));
     QCOMPARE(c.error, error);
     QCOMPARE(c.entradas, 0);
@@ -348,7 +350,7 @@ void TestComprobar::catalogoDeMuestra()
         QSKIP("FERIVO_CATALOGUE is not set");
     const Salida salida = ejecuta({carpeta});
     QCOMPARE(salida.estado, 0);
-    QCOMPARE(salida.lineas.size(), 5);
+    QCOMPARE(salida.lineas.size(), qsizetype(numeroFamilias));
     for (const QString &linea : salida.lineas) {
         QVERIFY2(linea.startsWith(QDir::cleanPath(carpeta) + u'/'), qPrintable(linea));
         QVERIFY2(linea.endsWith(QStringLiteral(" entradas, 0 avisos")), qPrintable(linea));
@@ -391,7 +393,8 @@ void TestComprobar::programaSinFichero()
     const Salida salida = ejecuta({dir.path()});
     QCOMPARE(salida.estado, 2);
     const QString base = QDir::cleanPath(dir.path()) + u'/';
-    QCOMPARE(salida.lineas.size(), 7);
+    // A finding, the missing file, then a summary line per file.
+    QCOMPARE(salida.lineas.size(), qsizetype(2 + numeroFamilias));
     QVERIFY(salida.lineas[0].startsWith(base + "cosas.eng:2:1: aviso: "));
     QCOMPARE(salida.lineas[1], base + "transpor.eng: error: no se encuentra el fichero; Ferivo lo avisará al empezar");
     QCOMPARE(salida.lineas[2], base + "cosas.eng — 1 entrada, 1 aviso");

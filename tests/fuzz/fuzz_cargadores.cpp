@@ -3,16 +3,18 @@
 // of the loaders' and the article list's interfaces is checked on the result.
 //
 // The first byte b chooses the input's meaning, the rest is the file:
-//   b % 5  the family, in the order of Familia (cosas, transpor, armadura,
-//          armas, plantas);
-//   b / 5  k, at most 50: 0, the file is read whole; from 1 to 50, the read
-//          fails with EIO after the first (k - 1) / 50 of the file's bytes.
+//   b % numeroFamilias  the family, its index in Familia (0 cosas, 1 transpor,
+//                       2 armadura, 3 armas, 4 plantas);
+//   b / numeroFamilias  k, at most 50: 0, the file is read whole; from 1 to
+//                       50, the read fails with EIO after the first
+//                       (k - 1) / 50 of the file's bytes.
 // A build with FERIVO_FUZZ_FAMILIA defined fuzzes that family only: the first
 // byte then chooses only the read error (scripts/fuzz writes the family into
 // the first byte of what such a build finds, so the replay reads it alike).
 #include "articulo.h"
 #include "cargadores.h"
 #include "cp1252.h"
+#include "secciones.h"
 
 #include <QByteArrayView>
 
@@ -40,18 +42,6 @@ void comprueba(bool cierto, const char *promesa)
         falla(promesa);
 }
 
-int cajas(Familia familia)
-{
-    switch (familia) {
-    case Familia::armas:
-        return 6;
-    case Familia::plantas:
-        return 21;
-    default:
-        return 1;
-    }
-}
-
 bool realValido(Real r)
 {
     const long double v = std::fabs(static_cast<long double>(r));
@@ -73,9 +63,9 @@ void compruebaCarga(Familia familia, QByteArrayView bytes, const ResultadoCarga 
     comprueba(r.lineas.size() <= lineasTexto, "no more display lines than lines");
     comprueba(lista.size() <= r.lineas.size(), "no more records than display lines");
 
-    const bool unaCaja = cajas(familia) == 1;
+    const bool unaCaja = numeroCajas(familia) == 1;
     for (const LineaCatalogo &l : r.lineas) {
-        comprueba(unaCaja ? l.caja == 0 : l.caja >= -1 && l.caja < cajas(familia), "box index in range");
+        comprueba(unaCaja ? l.caja == 0 : l.caja >= -1 && l.caja < numeroCajas(familia), "box index in range");
         comprueba(l.linea.size() <= 255, "display line at most 255 characters");
         comprueba(!l.linea.contains(u'\r') && !l.linea.contains(u'\n'), "display line within one line");
         const TArticulo *porNombre = lista.buscanombre(l.linea);
@@ -105,9 +95,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 #ifdef FERIVO_FUZZ_FAMILIA
     const auto familia = Familia(FERIVO_FUZZ_FAMILIA);
 #else
-    const auto familia = Familia(data[0] % 5);
+    const auto familia = Familia(data[0] % numeroFamilias);
 #endif
-    const int corte = qMin(data[0] / 5, 50);
+    const int corte = qMin(data[0] / numeroFamilias, 50);
     const QByteArrayView bytes(reinterpret_cast<const char *>(data + 1), qsizetype(size - 1));
 
     // The whole read also notes what the loader mends, as the catalogue

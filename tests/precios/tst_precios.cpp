@@ -2,6 +2,7 @@
 // catalogue and on the small one of muestra.h. The PDF is read back with
 // poppler's tools and qpdf, the HTML parsed, the Markdown's tables counted.
 #include "../hoja/muestra.h"
+#include "../support/usuario.h"
 #include "cargadores.h"
 #include "preciolinea.h"
 #include "secciones.h"
@@ -620,7 +621,7 @@ void TestPrecios::errors_data()
                                                     << QList<Familia>{} << QString();
     QTest::newRow("missing file, old output kept")
         << QStringList{o, viejo + QStringLiteral(".pdf"), QStringLiteral("@")} << QList<Familia>{Familia::plantas}
-        << QStringLiteral("no se puede leer «@plantas.eng»: no existe el fichero; no se escribe la hoja");
+        << QStringLiteral("«@plantas.eng»: no se encuentra el fichero; no se escribe la hoja");
     QTest::newRow("a missing file of a family not asked for")
         << QStringList{QStringLiteral("--familias"), QStringLiteral("armas"), o, QStringLiteral("@nuevo.md"),
                        QStringLiteral("@")}
@@ -925,13 +926,13 @@ void TestPrecios::writeFails()
 
 void TestPrecios::unreadableFile()
 {
+    if (comoOtroUsuario())
+        return;
     QVERIFY(muestra::escribe(m_dir->path()));
     QVERIFY(QFile::setPermissions(ruta(QStringLiteral("armas.eng")), {}));
-    if (geteuid() == 0)
-        QSKIP("root reads a file whatever its permissions");
     const Salida s = ejecuta({m_dir->path()});
     QCOMPARE(s.estado, 2);
-    QCOMPARE(s.error, QStringLiteral("ferivo-precios: no se puede leer «%1»: no hay permiso para leerlo; no se "
+    QCOMPARE(s.error, QStringLiteral("ferivo-precios: «%1»: no hay permiso para leer el fichero; no se "
                                      "escribe la hoja\n")
                           .arg(ruta(QStringLiteral("armas.eng"))));
     QVERIFY(s.salida.isEmpty());

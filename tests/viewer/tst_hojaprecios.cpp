@@ -253,7 +253,7 @@ void TestHojaPrecios::mnemonicsOfTheDialog()
         }
         QCOMPARE(modal.findChild<QLineEdit *>(QStringLiteral("tituloHoja")), modal.findChild<QLabel *>()->buddy());
         QVERIFY(QTest::qWaitForWindowActive(&modal));
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < numeroFamilias; ++i) {
             auto *marca = modal.findChild<QCheckBox *>(QStringLiteral("familias_%1").arg(i));
             const QKeySequence atajo = QKeySequence::mnemonic(marca->text());
             QVERIFY(marca->isChecked());
@@ -266,7 +266,7 @@ void TestHojaPrecios::mnemonicsOfTheDialog()
     });
     QVERIFY(cerrado);
     // The places, the papers, the families, the subtitle, the two buttons.
-    QCOMPARE(atajos.size(), 4 + 2 + 5 + 1 + 2);
+    QCOMPARE(atajos.size(), 4 + 2 + numeroFamilias + 1 + 2);
 }
 
 void TestHojaPrecios::previewShowsTheSheet()
@@ -292,7 +292,7 @@ void TestHojaPrecios::previewShowsTheSheet()
                 QTest::mouseClick(boton, Qt::LeftButton, {}, QPoint(6, boton->height() / 2));
             };
             // Without a family there is no sheet to show.
-            for (int i = 0; i < 5; ++i)
+            for (int i = 0; i < numeroFamilias; ++i)
                 marca(QStringLiteral("familias_%1").arg(i));
             QVERIFY(!vista->isEnabled());
             marca(QStringLiteral("familias_3"));

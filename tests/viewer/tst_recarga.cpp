@@ -889,8 +889,7 @@ void TestRecarga::ventanaProblemas()
     escribe(QStringLiteral("cosas.eng"), accesorios({{"Antorcha", "1,5"}, {"Cuerda", "2"}}) + "Farol  1 h\r\n3|3|\r\n");
     arranca();
     QList<Comprobacion> comprobaciones;
-    for (Familia familia :
-         {Familia::accesorios, Familia::transportes, Familia::armaduras, Familia::armas, Familia::plantas}) {
+    for (Familia familia : todasLasFamilias) {
         QFile fichero(ruta(nombreFichero(familia)));
         QVERIFY(fichero.open(QIODevice::ReadOnly));
         comprobaciones << compruebaDatos(familia, fichero.readAll(), nombreFichero(familia));
