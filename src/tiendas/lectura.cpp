@@ -203,22 +203,20 @@ private:
     void regla(Trozo izquierda, Trozo valor)
     {
         const QList<Trozo> partes = palabras(izquierda);
+        const QString una = partes.isEmpty() ? QString() : claveTienda(partes[0].texto);
+        const QString dos = partes.size() < 2 ? QString() : una + u' ' + claveTienda(partes[1].texto);
         const Clave *clave = nullptr;
         qsizetype usadas = 0;
         for (const Clave &c : claves) {
-            const auto n = c.nombre.count(u' ') + 1;
-            if (partes.size() < n)
-                continue;
-            QStringList plegadas;
-            for (qsizetype k = 0; k < n; ++k)
-                plegadas.append(pliegaTexto(partes[k].texto));
-            if (plegadas.join(u' ') == c.nombre && (partes.size() == n || c.conObjetivo) && n > usadas) {
+            const qsizetype n = c.nombre.contains(u' ') ? 2 : 1;
+            if (partes.size() >= n && (n == 1 ? una : dos) == c.nombre && (partes.size() == n || c.conObjetivo)
+                && n > usadas) {
                 clave = &c;
                 usadas = n;
             }
         }
         if (!clave) {
-            desconocida(izquierda, partes);
+            desconocida(izquierda, partes, una, dos);
             return;
         }
         const Trozo objetivo = izquierda.desde(usadas < partes.size() ? partes[usadas].columna - izquierda.columna
@@ -242,16 +240,11 @@ private:
     }
 
     // An unknown key, or one of the rules without a target followed by more words.
-    void desconocida(Trozo izquierda, const QList<Trozo> &partes)
+    void desconocida(Trozo izquierda, const QList<Trozo> &partes, const QString &una, const QString &dos)
     {
         for (const Clave &c : claves) {
-            const auto n = c.nombre.count(u' ') + 1;
-            if (c.conObjetivo || partes.size() <= n)
-                continue;
-            QStringList plegadas;
-            for (qsizetype k = 0; k < n; ++k)
-                plegadas.append(pliegaTexto(partes[k].texto));
-            if (plegadas.join(u' ') == c.nombre) {
+            const qsizetype n = c.nombre.contains(u' ') ? 2 : 1;
+            if (!c.conObjetivo && partes.size() > n && (n == 1 ? una : dos) == c.nombre) {
                 const Trozo de = izquierda.desde(partes[n].columna - izquierda.columna);
                 anota(FalloTienda::conObjetivo, de.columna, c.regla, de.texto);
                 return;
@@ -259,24 +252,21 @@ private:
         }
         HallazgoTienda &h =
             anota(FalloTienda::claveDesconocida, izquierda.columna, ReglaTienda::ninguna, izquierda.texto);
-        if (partes.isEmpty())
-            return;
         // The key most probably meant, from its first word (or two, for "no vende").
-        Sugerencia s(pliegaTexto(partes.front().texto));
-        Sugerencia dos(partes.size() > 1 ? pliegaTexto(partes[0].texto) + u' ' + pliegaTexto(partes[1].texto)
-                                         : QString());
-        for (const Clave &c : claves) {
-            if (c.nombre.contains(u' '))
-                dos.candidato(c.nombre, c.nombre.toString());
-            else
-                s.candidato(c.nombre, c.nombre.toString());
+        Sugerencia porUna(una);
+        Sugerencia porDos(dos);
+        for (qsizetype i = 0; i < qsizetype(claves.size()); ++i) {
+            const QStringView nombre = claves[size_t(i)].nombre;
+            (nombre.contains(u' ') ? porDos : porUna).candidato(nombre, i);
         }
-        h.sugerencia = s.mejor().isEmpty() ? dos.mejor() : s.mejor();
+        const qsizetype elegida = porUna.mejor() >= 0 ? porUna.mejor() : porDos.mejor();
+        if (elegida >= 0 && !partes.isEmpty())
+            h.sugerencia = claves[size_t(elegida)].nombre.toString();
     }
 
     void lugar(Trozo valor)
     {
-        const QString plegado = pliegaTexto(valor.texto);
+        const QString plegado = claveTienda(valor.texto);
         for (qsizetype i = 0; i < qsizetype(lugares.size()); ++i) {
             if (plegado == lugares[size_t(i)]) {
                 m_tienda.lugar = Lugar(i);
@@ -285,9 +275,10 @@ private:
         }
         HallazgoTienda &h = anota(FalloTienda::lugar, valor.columna, ReglaTienda::lugar, valor.texto);
         Sugerencia s(plegado);
-        for (QStringView l : lugares)
-            s.candidato(l, l.toString());
-        h.sugerencia = s.mejor();
+        for (qsizetype i = 0; i < qsizetype(lugares.size()); ++i)
+            s.candidato(lugares[size_t(i)], i);
+        if (s.mejor() >= 0)
+            h.sugerencia = lugares[size_t(s.mejor())].toString();
     }
 
     void objetivos(Trozo valor, ReglaTienda regla, QList<ObjetivoTienda> &lista)
@@ -469,7 +460,24 @@ LecturaTiendas leeTiendas(QByteArrayView bytes)
 
 QString claveTienda(QStringView nombre)
 {
-    return pliegaTexto(Trozo{nombre, 1}.recortado().texto);
+    // Latin-1 holds no combining marks, so a text of it folds as its
+    // characters do one by one, each through a table made once.
+    static const std::array<QString, 256> plegados = [] {
+        std::array<QString, 256> tabla;
+        for (int i = 0; i < 256; ++i) {
+            const QChar c{char16_t(i)};
+            tabla[size_t(i)] = pliegaTexto(QStringView(&c, 1));
+        }
+        return tabla;
+    }();
+    const QStringView texto = Trozo{nombre, 1}.recortado().texto;
+    if (std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() > 255; }))
+        return pliegaTexto(texto);
+    QString plegado;
+    plegado.reserve(texto.size());
+    for (QChar c : texto)
+        plegado.append(plegados[c.unicode()]);
+    return plegado;
 }
 
 const Tienda *buscaTienda(const QList<Tienda> &tiendas, QStringView nombre)

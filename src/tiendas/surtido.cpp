@@ -42,7 +42,7 @@ CatalogoTiendas::CatalogoTiendas(const QList<FuenteTienda> &fuentes) : m_fuentes
     m_articulos.reserve(total);
     const auto anadeLista = [this](const QString &nombre, const Alcance &alcance) {
         m_listas.insert(claveLista(nombre), alcance);
-        m_nombresListas.append(nombre);
+        m_nombresListas.append({claveLista(nombre), nombre});
     };
     for (Familia familia : familiasEnPestanas) {
         const FuenteTienda *f = fuente(familia);
@@ -68,6 +68,11 @@ CatalogoTiendas::CatalogoTiendas(const QList<FuenteTienda> &fuentes) : m_fuentes
                 if (caja >= 0 && caja < cajas)
                     m_articulos[siguiente[caja]++] = {familia, caja, i, registros[i]};
             }
+            f->lista.recorre([this](const TArticulo &a) {
+                m_mayorPrecio = std::max({m_mayorPrecio, std::fabs(static_cast<long double>(a.preciogranja)),
+                                          std::fabs(static_cast<long double>(a.preciopueblo)),
+                                          std::fabs(static_cast<long double>(a.preciociudad))});
+            });
         }
         anadeLista(pestanaFamilia(familia), {Nivel::familia, familia, 0, base, inicios.back(), {}});
         if (cajas > 1) {
@@ -84,7 +89,8 @@ CatalogoTiendas::CatalogoTiendas(const QList<FuenteTienda> &fuentes) : m_fuentes
     m_siguiente.resize(m_articulos.size());
     m_porNombre.reserve(m_articulos.size());
     for (qsizetype i = m_articulos.size() - 1; i >= 0; --i) {
-        const QString clave = claveTienda(nombre(i));
+        const QString texto = linea(i);
+        const QString clave = claveTienda(nombreDeLinea(m_articulos[i].familia, texto));
         m_siguiente[i] = m_porNombre.value(clave, -1);
         m_porNombre.insert(clave, i);
     }
@@ -134,14 +140,17 @@ CatalogoTiendas::Alcance CatalogoTiendas::buscaArticulo(QStringView objetivo) co
 
 QString CatalogoTiendas::sugerencia(QStringView objetivo, bool soloArticulos) const
 {
+    // Lists are numbered from 0, articles after them by their first line.
+    const qsizetype listas = soloArticulos ? 0 : m_nombresListas.size();
     Sugerencia s(soloArticulos ? claveTienda(objetivo) : claveLista(objetivo));
-    if (!soloArticulos) {
-        for (const QString &nombreLista : m_nombresListas)
-            s.candidato(claveLista(nombreLista), nombreLista);
-    }
+    for (qsizetype i = 0; i < listas; ++i)
+        s.candidato(m_nombresListas[i].first, i);
     for (auto i = m_porNombre.cbegin(); i != m_porNombre.cend(); ++i)
-        s.candidato(i.key(), nombre(i.value()));
-    return s.mejor();
+        s.candidato(i.key(), listas + i.value());
+    const qsizetype elegida = s.mejor();
+    if (elegida < 0)
+        return {};
+    return elegida < listas ? m_nombresListas[elegida].second : nombre(elegida - listas);
 }
 
 QString textoPrecioFila(const std::optional<Real> &precio)
@@ -149,31 +158,93 @@ QString textoPrecioFila(const std::optional<Real> &precio)
     return precio ? textoPrecio(*precio) : QString();
 }
 
-QList<FilaTienda> filasTienda(const Tienda &tienda, const CatalogoTiendas &catalogo, QList<HallazgoTienda> *hallazgos)
+namespace {
+
+using Alcance = CatalogoTiendas::Alcance;
+using Nivel = CatalogoTiendas::Nivel;
+
+// Looks a shop's targets up, noting those that name nothing when asked to.
+class Resolutor
 {
-    using Alcance = CatalogoTiendas::Alcance;
-    using Nivel = CatalogoTiendas::Nivel;
-    const QList<ArticuloTienda> &articulos = catalogo.articulos();
-    const auto anota = [&](FalloTienda fallo, const ObjetivoTienda &o, ReglaTienda regla) -> HallazgoTienda * {
-        if (!hallazgos)
+public:
+    Resolutor(const CatalogoTiendas &catalogo, QList<HallazgoTienda> *hallazgos)
+        : m_catalogo(catalogo), m_hallazgos(hallazgos)
+    {
+    }
+
+    HallazgoTienda *anota(FalloTienda fallo, const ObjetivoTienda &o, ReglaTienda regla, int columna = 0) const
+    {
+        if (!m_hallazgos)
             return nullptr;
         HallazgoTienda h;
         h.fallo = fallo;
         h.linea = o.linea;
-        h.columna = o.columna;
+        h.columna = columna > 0 ? columna : o.columna;
         h.regla = regla;
         h.texto = o.texto;
-        hallazgos->append(std::move(h));
-        return &hallazgos->back();
-    };
-    const auto resuelve = [&](const ObjetivoTienda &o, ReglaTienda regla) {
-        Alcance alcance = catalogo.busca(o.texto);
+        m_hallazgos->append(std::move(h));
+        return &m_hallazgos->back();
+    }
+
+    Alcance objetivo(const ObjetivoTienda &o, ReglaTienda regla) const
+    {
+        Alcance alcance = m_catalogo.busca(o.texto);
         if (alcance.nivel == Nivel::ninguno) {
             if (HallazgoTienda *h = anota(FalloTienda::objetivo, o, regla))
-                h->sugerencia = catalogo.sugerencia(o.texto, false);
+                h->sugerencia = m_catalogo.sugerencia(o.texto, false);
         }
         return alcance;
-    };
+    }
+
+    // A fixed price's article.
+    Alcance articulo(const ObjetivoTienda &o) const
+    {
+        Alcance alcance = m_catalogo.buscaArticulo(o.texto);
+        if (alcance.nivel == Nivel::ninguno && m_hallazgos) {
+            if (m_catalogo.busca(o.texto).nivel != Nivel::ninguno)
+                anota(FalloTienda::precioSinArticulo, o, ReglaTienda::precio);
+            else if (HallazgoTienda *h = anota(FalloTienda::objetivo, o, ReglaTienda::precio))
+                h->sugerencia = m_catalogo.sugerencia(o.texto, true);
+        }
+        return alcance;
+    }
+
+    // Every target of the shop, for their findings alone.
+    void todos(const Tienda &tienda) const
+    {
+        for (const ObjetivoTienda &o : tienda.vende)
+            objetivo(o, ReglaTienda::vende);
+        for (const ObjetivoTienda &o : tienda.noVende)
+            objetivo(o, ReglaTienda::noVende);
+        for (const RecargoTienda &r : tienda.recargos) {
+            if (!r.objetivo.texto.isEmpty())
+                objetivo(r.objetivo, ReglaTienda::recargo);
+        }
+        for (const PrecioTienda &p : tienda.precios)
+            articulo(p.articulo);
+    }
+
+private:
+    const CatalogoTiendas &m_catalogo;
+    QList<HallazgoTienda> *m_hallazgos;
+};
+
+// Whether a markup of the shop could make some price of the catalogue too
+// large for one.
+bool puedeDesbordar(const Tienda &tienda, const CatalogoTiendas &catalogo)
+{
+    return std::any_of(tienda.recargos.begin(), tienda.recargos.end(), [&](const RecargoTienda &r) {
+        return catalogo.mayorPrecio() * (100.0L + static_cast<long double>(r.porcentaje)) / 100.0L > Real::max();
+    });
+}
+
+} // namespace
+
+QList<FilaTienda> filasTienda(const Tienda &tienda, const CatalogoTiendas &catalogo, QList<HallazgoTienda> *hallazgos)
+{
+    const QList<ArticuloTienda> &articulos = catalogo.articulos();
+    const Resolutor resolutor(catalogo, hallazgos);
+    const auto resuelve = [&](const ObjetivoTienda &o, ReglaTienda regla) { return resolutor.objetivo(o, regla); };
     // Calls marca(i) for every article the target names.
     const auto recorre = [](const Alcance &alcance, auto &&marca) {
         if (alcance.nivel == Nivel::articulo) {
@@ -228,14 +299,7 @@ QList<FilaTienda> filasTienda(const Tienda &tienda, const CatalogoTiendas &catal
     }
     QHash<qsizetype, Real> fijos;
     for (const PrecioTienda &p : tienda.precios) {
-        const Alcance alcance = catalogo.buscaArticulo(p.articulo.texto);
-        if (alcance.nivel == Nivel::ninguno) {
-            if (catalogo.busca(p.articulo.texto).nivel != Nivel::ninguno)
-                anota(FalloTienda::precioSinArticulo, p.articulo, ReglaTienda::precio);
-            else if (HallazgoTienda *h = anota(FalloTienda::objetivo, p.articulo, ReglaTienda::precio))
-                h->sugerencia = catalogo.sugerencia(p.articulo.texto, true);
-        }
-        for (qsizetype i : alcance.articulos)
+        for (qsizetype i : resolutor.articulo(p.articulo).articulos)
             fijos.insert(i, p.precio);
     }
 
@@ -268,9 +332,7 @@ QList<FilaTienda> filasTienda(const Tienda &tienda, const CatalogoTiendas &catal
                 }
                 if (hallazgos && !pasados.contains(k)) {
                     pasados.insert(k);
-                    ObjetivoTienda valor = r.objetivo;
-                    valor.columna = r.columna;
-                    anota(FalloTienda::demasiadoGrande, valor, ReglaTienda::recargo);
+                    resolutor.anota(FalloTienda::demasiadoGrande, r.objetivo, ReglaTienda::recargo, r.columna);
                 }
             }
         }
@@ -302,8 +364,13 @@ QList<FilaTienda> existenciasTienda(const Tienda &tienda, const QList<FilaTienda
 QList<HallazgoTienda> revisaTiendas(const LecturaTiendas &lectura, const CatalogoTiendas &catalogo)
 {
     QList<HallazgoTienda> hallazgos = lectura.hallazgos;
-    for (const Tienda &tienda : lectura.tiendas)
-        filasTienda(tienda, catalogo, &hallazgos);
+    // Only a markup that may overflow a price needs the shop's rows.
+    for (const Tienda &tienda : lectura.tiendas) {
+        if (puedeDesbordar(tienda, catalogo))
+            filasTienda(tienda, catalogo, &hallazgos);
+        else
+            Resolutor(catalogo, &hallazgos).todos(tienda);
+    }
     ordenaHallazgosTiendas(hallazgos);
     return hallazgos;
 }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <optional>
+#include <utility>
 
 // What a shop carries from a loaded catalogue, at what price, and its stock:
 // the logic behind the "Tiendas" window, the checker's look at the targets and
@@ -73,16 +74,19 @@ public:
     // The name nearest to a target that names nothing, among the families,
     // lists and article names (or article names only); empty if none is clearly nearest.
     QString sugerencia(QStringView objetivo, bool soloArticulos) const;
+    // The largest price of any record, at any place.
+    long double mayorPrecio() const { return m_mayorPrecio; }
 
 private:
     const FuenteTienda *fuente(Familia familia) const;
 
     QList<FuenteTienda> m_fuentes;
     QList<ArticuloTienda> m_articulos;
-    QHash<QString, Alcance> m_listas;      // folded caption or list name: its range
-    QList<QString> m_nombresListas;        // as written, for suggestions
-    QHash<QString, qsizetype> m_porNombre; // folded article name: its first line
-    QList<qsizetype> m_siguiente;          // the next line of the same name, -1 after the last
+    QHash<QString, Alcance> m_listas;                   // folded caption or list name: its range
+    QList<std::pair<QString, QString>> m_nombresListas; // folded and as written, for suggestions
+    QHash<QString, qsizetype> m_porNombre;              // folded article name: its first line
+    QList<qsizetype> m_siguiente;                       // the next line of the same name, -1 after the last
+    long double m_mayorPrecio = 0;
 };
 
 // One article a shop carries.
