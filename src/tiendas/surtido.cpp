@@ -380,7 +380,8 @@ QString descripcionTienda(const Tienda &tienda, qsizetype mostradas)
     QStringList partes{nombreLugar(tienda.lugar)};
     const Real recargo = tienda.recargo();
     if (recargo.value() != 0.0) {
-        QString cifra = QString::number(std::fabs(recargo.value()), 'g', 12);
+        // A Real holds some twelve digits: ten of them show what was written.
+        QString cifra = QString::number(std::fabs(recargo.value()), 'g', 10);
         cifra.replace(u'.', u',');
         partes.append(QStringLiteral("recargo %1%2 %").arg(QChar(recargo.value() > 0 ? u'+' : u'-')).arg(cifra));
     } else if (tienda.recargos.size() > 0) {

@@ -551,6 +551,7 @@ void TestTiendas::descripcion_data()
     QTest::newRow("markups of targets only") << "recargo Armas: 5\nexistencias: 3\n"
                                              << 1 << "Ciudad · sin recargo general · 1 artículo en existencias";
     QTest::newRow("no markup") << "" << 1 << "Ciudad · sin recargo · 1 artículo";
+    QTest::newRow("a markup no Real holds exactly") << "recargo: 0,1\n" << 2 << "Ciudad · recargo +0,1 % · 2 artículos";
 }
 
 void TestTiendas::descripcion()
