@@ -222,7 +222,7 @@ std::optional<QString> recargaCatalogo(Catalogo &catalogo, const QString &carpet
         LecturaFichero &lectura = lecturas[std::size_t(familia)];
         lectura = leeFichero(QDir(carpeta).filePath(nombreFichero(familia)));
         if (lectura.error != 0)
-            return motivoFallo(carpeta, familia, textoError(lectura.error));
+            return motivoFalloCarpeta(carpeta, familia, textoError(lectura.error));
     }
     catalogo.carpeta = carpeta;
     cargaFamilias(catalogo, lecturas, QList<Familia>(ordenDeCarga.begin(), ordenDeCarga.end()));
@@ -249,6 +249,28 @@ QString motivoFallo(const QString &carpeta, Familia familia, const QString &erro
     if (!fichero.isReadable())
         return QStringLiteral("no hay permiso para leer %1").arg(nombre);
     return QStringLiteral("no se puede leer %1 (%2)").arg(nombre, error);
+}
+
+QString motivoFalloCarpeta(const QString &carpeta, Familia familia, const QString &error)
+{
+    if (!QFileInfo(carpeta).isDir())
+        return QStringLiteral("no existe la carpeta");
+    QStringList faltan;
+    QStringList motivos;
+    for (Familia otra : ordenDeCarga) {
+        const QFileInfo fichero(QDir(carpeta).filePath(nombreFichero(otra)));
+        if (!fichero.exists())
+            faltan << nombreFichero(otra);
+        else if (otra == familia || fichero.isDir() || !fichero.isReadable())
+            motivos << motivoFallo(carpeta, otra, error);
+    }
+    if (!faltan.isEmpty()) {
+        const QString ultimo = faltan.takeLast();
+        const QString lista =
+            faltan.isEmpty() ? ultimo : faltan.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultimo;
+        motivos.prepend((faltan.isEmpty() ? QStringLiteral("falta ") : QStringLiteral("faltan ")) + lista);
+    }
+    return motivos.join(QStringLiteral("; "));
 }
 
 void ordenaHallazgos(QList<Hallazgo> &hallazgos)

@@ -56,14 +56,21 @@ Catalogo cargaCatalogo(const QString &carpeta);
 // Reads the five files of carpeta whole, to the side, and only if all five
 // could be read replaces catalogo's families with them (taken apart at once,
 // as above, each family's old articles freed before its new ones are made).
-// Otherwise catalogo stays as it was and the reason is returned ("falta
-// armas.eng"). Should memory run out on the way, the catalogue is left
-// incomplete (fallo) and the reason returned as well.
+// Otherwise catalogo stays as it was and the reason is returned
+// (motivoFalloCarpeta(): "falta armas.eng"). Should memory run out on the
+// way, the catalogue is left incomplete (fallo) and the reason returned as
+// well.
 std::optional<QString> recargaCatalogo(Catalogo &catalogo, const QString &carpeta);
 
 // Why the file of a family could not be read, for the status bar:
 // "falta armas.eng", "armas.eng es una carpeta", "no existe la carpeta".
 QString motivoFallo(const QString &carpeta, Familia familia, const QString &error);
+// Why the five files of carpeta could not all be read, when the read of
+// familia's failed with error: every file that is missing, then why each
+// other file cannot be read, in ordenDeCarga ("falta armas.eng", "faltan
+// cosas.eng y armas.eng", "falta cosas.eng; armas.eng es una carpeta", "no
+// existe la carpeta"). recargaCatalogo() gives it.
+QString motivoFalloCarpeta(const QString &carpeta, Familia familia, const QString &error);
 
 // The findings sorted by line and column, as they are reported.
 void ordenaHallazgos(QList<Hallazgo> &hallazgos);

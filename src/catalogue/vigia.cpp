@@ -55,6 +55,14 @@ void VigiaCatalogo::vigila(const QString &carpeta)
     });
 }
 
+void VigiaCatalogo::olvida()
+{
+    m_espera.stop();
+    m_hayCambio = false;
+    vuelveAVigilar();
+    m_estados = estados();
+}
+
 VigiaCatalogo::Estados VigiaCatalogo::estados() const
 {
     Estados e;

@@ -13,12 +13,12 @@
 // It survives the ways editors save. A file written in place is seen by its
 // own watch. A file saved by writing a new one and renaming it over the old
 // one, or removed and created again, loses its watch: the folder's watch sees
-// it, and the file is watched again when the wait ends. So is a file that
-// appears after the start. Changes to other files of the folder are told
-// apart by the five files' state (inode, size, time), and do not count. A
-// folder that is removed is waited for in the nearest folder above it. A
-// file that cannot be watched, being unreadable, is looked at every second
-// until it can.
+// it, and the file is watched again when the wait ends, or when a reload cuts
+// the wait short. So is a file that appears after the start. Changes to other
+// files of the folder are told apart by the five files' state (inode, size,
+// time), and do not count. A folder that is removed is waited for in the
+// nearest folder above it. A file that cannot be watched, being unreadable,
+// is looked at every second until it can.
 class VigiaCatalogo : public QObject
 {
     Q_OBJECT
@@ -31,8 +31,16 @@ public:
     QString carpeta() const { return m_carpeta; }
     // The wait after the last change, 300 ms unless told.
     void setEspera(int ms) { m_espera.setInterval(ms); }
-    // Drops a change that is waiting (a reload that runs at once makes it moot).
-    void olvida() { m_espera.stop(); }
+    // Drops a change that is waiting: a reload that reads the folder now
+    // makes it moot. Every file that lost its watch meanwhile (a save by
+    // rename or by removing and creating) is watched again at once, as the
+    // end of the wait would have done, and a change from now on counts.
+    void olvida();
+    // A change is waiting for the wait to end.
+    bool esperando() const { return m_espera.isActive(); }
+    // The paths watched now: the folder (or the one above it while it is
+    // missing) and the files.
+    QStringList vigilados() const { return m_watcher.directories() + m_watcher.files(); }
 
 signals:
     // One of the five files changed, appeared or went, and nothing changed

@@ -6,6 +6,7 @@
 #include <QButtonGroup>
 #include <QClipboard>
 #include <QComboBox>
+#include <QCursor>
 #include <QFocusEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -243,4 +244,16 @@ void muestraLineas(CajaLineas &list, const TextoCompacto &texto, QList<qsizetype
         [&](qsizetype i) { return texto.sliced(inicio(i), fines[i]); });
     list.lineas().setTamanoLinea(QSize(width, lineHeight));
     list.lineas().comparte(texto, std::move(inicios), std::move(fines));
+}
+
+CursorOcupado::CursorOcupado(bool muestra) : m_muestra(muestra)
+{
+    if (m_muestra)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+CursorOcupado::~CursorOcupado()
+{
+    if (m_muestra)
+        QGuiApplication::restoreOverrideCursor();
 }

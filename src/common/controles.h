@@ -38,3 +38,18 @@ void anadeLineas(CajaLineas &list, const QList<QStringView> &lines, int lineHeig
 // high, and the box as wide as its widest line.
 void muestraLineas(CajaLineas &list, const TextoCompacto &texto, QList<qsizetype> inicios, QList<qsizetype> fines,
                    int lineHeight);
+
+// The busy cursor over the program's windows while it lives, when asked for:
+// a long load that holds the window up. However the scope is left, the
+// cursor is restored.
+class CursorOcupado
+{
+public:
+    explicit CursorOcupado(bool muestra = true);
+    ~CursorOcupado();
+    CursorOcupado(const CursorOcupado &) = delete;
+    CursorOcupado &operator=(const CursorOcupado &) = delete;
+
+private:
+    bool m_muestra;
+};

@@ -1,7 +1,5 @@
 #include "textos.h"
 
-#include <QLocale>
-
 #include <array>
 #include <cerrno>
 #include <charconv>
@@ -160,16 +158,18 @@ QString textoPrecioEntero(Real value)
     return textoFijo(value, 0) + QStringLiteral(" mo");
 }
 
-QString conMillares(qsizetype n)
+QString cuenta(qsizetype n)
 {
-    // QLocale leaves four-digit numbers ungrouped in Spanish; only its
-    // separator is taken from it.
-    static const QString separador = QLocale(QLocale::Spanish, QLocale::Spain).groupSeparator();
     QString texto = QString::number(n);
     const qsizetype primera = n < 0 ? 1 : 0;
     for (qsizetype i = texto.size() - 3; i > primera; i -= 3)
-        texto.insert(i, separador);
+        texto.insert(i, u'.');
     return texto;
+}
+
+QString cuenta(qsizetype n, QStringView singular, QStringView plural)
+{
+    return cuenta(n) + u' ' + (n == 1 ? singular : plural).toString();
 }
 
 QString pliegaTexto(QStringView texto)

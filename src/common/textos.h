@@ -35,9 +35,13 @@ QString textoPrecio(Real value);
 // "43 mo": a whole number, for magic item prices.
 QString textoPrecioEntero(Real value);
 
-// A count as Spanish writes it, its digits in groups of three from the right
-// and a point between them, four-digit counts too: "7", "1.234", "500.000".
-QString conMillares(qsizetype n);
+// A count as Spanish readers write it, with a point between thousands
+// ("7", "1.234", "500.000", "-12.345"). Every count of four digits or more is
+// grouped, so that counts side by side read alike (Qt's Spanish locale leaves
+// "1234" ungrouped, and Qt 6.4 then writes a million as "1234.567").
+QString cuenta(qsizetype n);
+// The count and the noun agreeing with it: "1 aviso", "0 avisos", "1.234 avisos".
+QString cuenta(qsizetype n, QStringView singular, QStringView plural);
 
 // The folded form of a text, for comparing without case or accents
 // ("Poción", "POCION" and "pocion" fold alike): decomposed (NFD), without its

@@ -38,7 +38,7 @@ int main(int argc, char *argv[])
     }
     const QString carpeta = argumentos.value(0);
     if (!carpeta.isEmpty() && !QFileInfo(carpeta).isDir()) {
-        escribe(stderr, ordenes.error(QStringLiteral("no existe la carpeta «%1»").arg(carpeta)));
+        escribe(stderr, ordenes.error(QStringLiteral("no existe la carpeta %1").arg(cita(carpeta))));
         return salidaOrdenErronea;
     }
 

@@ -109,6 +109,10 @@ FamiliaHoja hazFamilia(const FuenteHoja &fuente, const QList<Lugar> &lugares)
     }
     listas.removeIf([](const ListaHoja &l) { return l.filas.isEmpty(); });
     f.listas = std::move(listas);
+    if (f.listas.isEmpty())
+        f.titulo = QStringLiteral("%1: ningún artículo").arg(f.titulo);
+    else if (precios.size() < lugares.size())
+        f.nota = QStringLiteral("El mismo precio en la granja, el pueblo y la ciudad");
     return f;
 }
 
@@ -159,9 +163,7 @@ Hoja hazHoja(const QList<FuenteHoja> &fuentes, const QList<Lugar> &lugares, cons
                                          [familia](const FuenteHoja &f) { return f.familia == familia; });
         if (fuente == fuentes.end())
             continue;
-        FamiliaHoja f = hazFamilia(*fuente, lugares);
-        if (!f.listas.isEmpty())
-            hoja.familias.append(std::move(f));
+        hoja.familias.append(hazFamilia(*fuente, lugares));
     }
     return hoja;
 }

@@ -50,11 +50,14 @@ struct ListaHoja
 struct FamiliaHoja
 {
     Familia familia = Familia::accesorios;
-    QString titulo;                // the tab's caption
+    QString titulo;                // the tab's caption; "Accesorios: ningún artículo" without lists
     QStringList encabezados;       // the list's headings, trimmed
     QStringList encabezadosPrecio; // "Precio", or "Granja", "Pueblo", "Ciudad"
     QString lineas;                // the display lines' text, which the rows' columns view
-    QList<ListaHoja> listas;       // only lists with lines
+    QList<ListaHoja> listas;       // only lists with lines; none for a family without articles
+    // The line under the caption: that a family with one price asks it in
+    // every place, when the sheet prices the three; else empty.
+    QString nota;
 };
 
 struct Hoja
@@ -73,7 +76,9 @@ QString tituloHoja(const QList<Lugar> &lugares);
 // The sheet of the given families (in whatever order: the sheet keeps the
 // tabs'), priced at the given places. Accessories and transports get one price
 // column per place; the families with one price get one column whatever the
-// places. carpeta is the folder's name shown under the title.
+// places. A family given without a line in any list stays on the sheet, with
+// no list, to say so. carpeta is the line shown under the title: the folder's
+// name, or a subtitle of the user's.
 Hoja hazHoja(const QList<FuenteHoja> &fuentes, const QList<Lugar> &lugares, const QString &carpeta);
 
 // The captions of a list's pages as one heading: "Veneno › Respiratorio".

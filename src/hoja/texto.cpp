@@ -6,51 +6,165 @@
 
 namespace {
 
-// Appends texto with a backslash before every mark that Markdown would read.
-void anadeEscapado(QString &md, QStringView texto)
+// Appends texto to destino as the sheet's text may hold it. A character that
+// XML 1.0 does not allow, or that HTML takes for a control or a noncharacter
+// (the C0 controls but tab, LF and CR; DEL and the C1 controls; a lone
+// surrogate; U+FDD0 to U+FDEF and the last two code points of every plane),
+// becomes U+FFFD. An ASCII character for which marca gives a text becomes that
+// text; the runs between go in whole.
+template <QStringView (*marca)(char16_t)>
+void anade(QString &destino, QStringView texto)
 {
-    const auto marca = [](QChar c) {
-        switch (c.unicode()) {
-        case u'\\':
-        case u'|':
-        case u'*':
-        case u'_':
-        case u'`':
-        case u'<':
-        case u'>':
-        case u'[':
-        case u']':
-        case u'#':
-            return true;
-        default:
-            return false;
-        }
-    };
+    constexpr QStringView sustituto = u"\uFFFD";
+    const QChar *datos = texto.data();
+    const qsizetype largo = texto.size();
     qsizetype desde = 0;
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        if (marca(texto[i])) {
-            md.append(texto.sliced(desde, i - desde));
-            md.append(QLatin1Char('\\'));
-            desde = i;
+    const auto cambia = [&](qsizetype i, qsizetype cuantos, QStringView por) {
+        destino.append(QStringView(datos + desde, i - desde));
+        destino.append(por);
+        desde = i + cuantos;
+    };
+    for (qsizetype i = 0; i < largo; ++i) {
+        const char16_t c = datos[i].unicode();
+        if (c < 0x80) {
+            if (c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r')
+                cambia(i, 1, sustituto);
+            else if (const QStringView por = marca(c); !por.isNull())
+                cambia(i, 1, por);
+            else if (c == 0x7F)
+                cambia(i, 1, sustituto);
+        } else if (c < 0xA0) {
+            cambia(i, 1, sustituto);
+        } else if (c < 0xD800) {
+            continue;
+        } else if (QChar::isHighSurrogate(c) && i + 1 < largo && datos[i + 1].isLowSurrogate()) {
+            if ((QChar::surrogateToUcs4(c, datos[i + 1].unicode()) & 0xFFFE) == 0xFFFE)
+                cambia(i, 2, sustituto);
+            ++i;
+        } else if (QChar::isSurrogate(c) || (c >= 0xFDD0 && c <= 0xFDEF) || c >= 0xFFFE) {
+            cambia(i, 1, sustituto);
         }
     }
-    md.append(texto.sliced(desde));
+    destino.append(QStringView(datos + desde, largo - desde));
 }
 
-QString escapaMarkdown(QStringView texto)
+// What a character is written as in Markdown's text: a backslash before every
+// mark that CommonMark, GitHub's tables, strike-through and mathematics would
+// read, '&' as an entity so that no entity is read, and a line break as a
+// blank, since a table row or a heading is one line.
+QStringView enMarkdown(char16_t c)
 {
-    QString escapado;
-    anadeEscapado(escapado, texto);
-    return escapado;
+    switch (c) {
+    case u'\\':
+        return u"\\\\";
+    case u'`':
+        return u"\\`";
+    case u'*':
+        return u"\\*";
+    case u'_':
+        return u"\\_";
+    case u'[':
+        return u"\\[";
+    case u']':
+        return u"\\]";
+    case u'<':
+        return u"\\<";
+    case u'>':
+        return u"\\>";
+    case u'#':
+        return u"\\#";
+    case u'|':
+        return u"\\|";
+    case u'~':
+        return u"\\~";
+    case u'$':
+        return u"\\$";
+    case u'&':
+        return u"&amp;";
+    case u'\n':
+    case u'\r':
+        return u" ";
+    default:
+        return {};
+    }
+}
+
+QStringView enHtml(char16_t c)
+{
+    switch (c) {
+    case u'<':
+        return u"&lt;";
+    case u'>':
+        return u"&gt;";
+    case u'&':
+        return u"&amp;";
+    case u'"':
+        return u"&quot;";
+    default:
+        return {};
+    }
+}
+
+void anadeMarkdown(QString &md, QStringView texto)
+{
+    anade<enMarkdown>(md, texto);
+}
+
+void anadeHtml(QString &html, QStringView texto)
+{
+    anade<enHtml>(html, texto);
+}
+
+// A paragraph of one line: what would open a list at its head ("1. Mercado",
+// "- x", "+ x") is escaped as well; the rest of the marks that could open a
+// block ('#', '>', '*', '_', '`', '~', '<') are escaped wherever they stand.
+void parrafoMarkdown(QString &md, QStringView texto)
+{
+    const qsizetype inicio = md.size();
+    anadeMarkdown(md, texto.trimmed());
+    const QStringView linea = QStringView(md).sliced(inicio);
+    if (linea.startsWith(u'-') || linea.startsWith(u'+')) {
+        md.insert(inicio, u'\\');
+        return;
+    }
+    qsizetype cifras = 0;
+    while (cifras < linea.size() && linea[cifras] >= u'0' && linea[cifras] <= u'9')
+        ++cifras;
+    if (cifras > 0 && cifras < linea.size() && (linea[cifras] == u'.' || linea[cifras] == u')'))
+        md.insert(inicio + cifras, u'\\');
+}
+
+// The first cell of a row: the name, and under it, after a line break, the
+// description in italics (without a name, the description alone). Each
+// description line is trimmed, so that the emphasis opens and closes next to
+// a letter, and the lines are joined by a blank. The blank before "<br>" keeps
+// the name apart where a reader drops inline HTML.
+void nombreMarkdown(QString &md, QStringView nombre, const QList<QStringView> &descripcion)
+{
+    anadeMarkdown(md, nombre);
+    if (descripcion.isEmpty())
+        return;
+    md.append(nombre.isEmpty() ? QStringLiteral("*") : QStringLiteral(" <br>*"));
+    for (qsizetype i = 0; i < descripcion.size(); ++i) {
+        if (i > 0)
+            md.append(QLatin1Char(' '));
+        anadeMarkdown(md, descripcion[i].trimmed());
+    }
+    md.append(QLatin1Char('*'));
 }
 
 template <typename A, typename B>
-void filaMarkdown(QString &md, const QList<A> &celdas, const QList<B> &mas)
+void filaMarkdown(QString &md, const QList<A> &celdas, const QList<B> &mas, const QList<QStringView> &descripcion = {})
 {
     md.append(QLatin1Char('|'));
-    const auto anade = [&md](QStringView celda) {
+    bool primera = true;
+    const auto anade = [&](QStringView celda) {
         md.append(QLatin1Char(' '));
-        anadeEscapado(md, celda);
+        if (primera)
+            nombreMarkdown(md, celda, descripcion);
+        else
+            anadeMarkdown(md, celda);
+        primera = false;
         md.append(QStringLiteral(" |"));
     };
     for (const A &celda : celdas)
@@ -87,21 +201,7 @@ void tablaMarkdown(Escrito &escrito, const FamiliaHoja &familia, const ListaHoja
         md.append(i >= familia.encabezados.size() ? QStringLiteral(" ---: |") : QStringLiteral(" --- |"));
     md.append(QLatin1Char('\n'));
     for (const FilaHoja &fila : lista.filas) {
-        filaMarkdown(md, fila.celdas, fila.precios);
-        if (fila.descripcion.isEmpty()) {
-            escrito.quizaVacia();
-            continue;
-        }
-        md.append(QStringLiteral("| *"));
-        for (qsizetype i = 0; i < fila.descripcion.size(); ++i) {
-            if (i > 0)
-                md.append(QLatin1Char(' '));
-            anadeEscapado(md, fila.descripcion[i]);
-        }
-        md.append(QStringLiteral("* |"));
-        for (qsizetype i = 1; i < columnas; ++i)
-            md.append(QStringLiteral("  |"));
-        md.append(QLatin1Char('\n'));
+        filaMarkdown(md, fila.celdas, fila.precios, fila.descripcion);
         escrito.quizaVacia();
     }
 }
@@ -125,17 +225,31 @@ constexpr QStringView estilo =
 
 namespace {
 
+// A heading of the given level, its text on one line.
+void encabezadoMarkdown(QString &md, const char *nivel, QStringView texto)
+{
+    md.append(QLatin1String(nivel));
+    anadeMarkdown(md, texto);
+    md.append(QStringLiteral("\n\n"));
+}
+
 void markdown(const Hoja &hoja, Escrito &escrito)
 {
     QString &md = escrito.texto;
-    md.append(QStringLiteral("# ") + escapaMarkdown(hoja.titulo) + QStringLiteral("\n\n"));
-    if (!hoja.carpeta.isEmpty())
-        md.append(escapaMarkdown(hoja.carpeta) + QStringLiteral("\n\n"));
+    encabezadoMarkdown(md, "# ", hoja.titulo);
+    if (!hoja.carpeta.trimmed().isEmpty()) {
+        parrafoMarkdown(md, hoja.carpeta);
+        md.append(QStringLiteral("\n\n"));
+    }
     for (const FamiliaHoja &familia : hoja.familias) {
-        md.append(QStringLiteral("## ") + escapaMarkdown(familia.titulo) + QStringLiteral("\n\n"));
+        encabezadoMarkdown(md, "## ", familia.titulo);
+        if (!familia.nota.isEmpty()) {
+            parrafoMarkdown(md, familia.nota);
+            md.append(QStringLiteral("\n\n"));
+        }
         for (const ListaHoja &lista : familia.listas) {
             if (!lista.paginas.isEmpty())
-                md.append(QStringLiteral("### ") + escapaMarkdown(tituloLista(lista)) + QStringLiteral("\n\n"));
+                encabezadoMarkdown(md, "### ", tituloLista(lista));
             tablaMarkdown(escrito, familia, lista);
             md.append(QLatin1Char('\n'));
         }
@@ -168,8 +282,17 @@ void celdaHtml(QString &html, const char *etiqueta, QStringView texto, bool prec
     html.append(QLatin1Char('<') + QLatin1String(etiqueta));
     if (precio)
         html.append(QStringLiteral(" class=\"precio\""));
-    html.append(QLatin1Char('>') + texto.toString().toHtmlEscaped() + QStringLiteral("</") + QLatin1String(etiqueta)
-                + QLatin1Char('>'));
+    html.append(QLatin1Char('>'));
+    anadeHtml(html, texto);
+    html.append(QStringLiteral("</") + QLatin1String(etiqueta) + QLatin1Char('>'));
+}
+
+// An element holding one text: "<h2>Armas</h2>".
+void elementoHtml(QString &html, const char *apertura, QStringView texto, const char *cierre)
+{
+    html.append(QLatin1String(apertura));
+    anadeHtml(html, texto);
+    html.append(QLatin1String(cierre));
 }
 
 void tablaHtml(QString &html, const FamiliaHoja &familia, const ListaHoja &lista)
@@ -194,7 +317,7 @@ void tablaHtml(QString &html, const FamiliaHoja &familia, const ListaHoja &lista
         for (qsizetype i = 0; i < fila.descripcion.size(); ++i) {
             if (i > 0)
                 html.append(QStringLiteral("<br/>"));
-            html.append(fila.descripcion[i].toString().toHtmlEscaped());
+            anadeHtml(html, fila.descripcion[i]);
         }
         html.append(QStringLiteral("</td></tr>\n"));
     }
@@ -206,20 +329,20 @@ void tablaHtml(QString &html, const FamiliaHoja &familia, const ListaHoja &lista
 QString hojaHtml(const Hoja &hoja)
 {
     QString html;
-    html.append(QStringLiteral("<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>"));
-    html.append(hoja.titulo.toHtmlEscaped());
-    html.append(QStringLiteral("</title>\n<style>\n"));
+    html.append(QStringLiteral("<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\"/>\n"));
+    elementoHtml(html, "<title>", hoja.titulo, "</title>\n<style>\n");
     html.append(estilo);
-    html.append(QStringLiteral("</style>\n</head>\n<body>\n<h1>"));
-    html.append(hoja.titulo.toHtmlEscaped());
-    html.append(QStringLiteral("</h1>\n"));
+    html.append(QStringLiteral("</style>\n</head>\n<body>\n"));
+    elementoHtml(html, "<h1>", hoja.titulo, "</h1>\n");
     if (!hoja.carpeta.isEmpty())
-        html.append(QStringLiteral("<p class=\"carpeta\">") + hoja.carpeta.toHtmlEscaped() + QStringLiteral("</p>\n"));
+        elementoHtml(html, "<p class=\"carpeta\">", hoja.carpeta, "</p>\n");
     for (const FamiliaHoja &familia : hoja.familias) {
-        html.append(QStringLiteral("<h2>") + familia.titulo.toHtmlEscaped() + QStringLiteral("</h2>\n"));
+        elementoHtml(html, "<h2>", familia.titulo, "</h2>\n");
+        if (!familia.nota.isEmpty())
+            elementoHtml(html, "<p class=\"nota\">", familia.nota, "</p>\n");
         for (const ListaHoja &lista : familia.listas) {
             if (!lista.paginas.isEmpty())
-                html.append(QStringLiteral("<h3>") + tituloLista(lista).toHtmlEscaped() + QStringLiteral("</h3>\n"));
+                elementoHtml(html, "<h3>", tituloLista(lista), "</h3>\n");
             tablaHtml(html, familia, lista);
         }
     }

@@ -30,12 +30,14 @@ public:
     struct Lectura
     {
         Accion accion = Accion::Seguir;
-        QString texto; // Ayuda, Version: for stdout; Error: one line for stderr
+        QString texto;    // Ayuda, Version: for stdout; Error: one line for stderr
+        QString programa; // the program's name, for a message of responde()
     };
 
     // programa: the name in the usage line, the version line and in front of
     // errors. descripcion: the lines under the usage line, broken where they
-    // should be (the help is read at 80 columns).
+    // should be. The help is read at 80 columns: a paragraph of descripcion,
+    // or of an option's or argument's, with a longer line is filled again.
     LineaOrdenes(const QString &programa, const QString &descripcion);
 
     // An option; valor names its value ("FICHERO"), none for an option without
@@ -46,8 +48,10 @@ public:
     void argumento(const QString &nombre, const QString &descripcion, const QString &sintaxis = {});
 
     // Reads the arguments (the first is the program's name). Ayuda and Version
-    // when asked for; Error for an unknown option or a wrong value; else
-    // Seguir, and the options and arguments can be asked for.
+    // when asked for; Error for an unknown option or a wrong value, naming the
+    // first argument that is wrong as it was written (one of several short
+    // options written together, "-rx", by its letter); else Seguir, and the
+    // options and arguments can be asked for.
     Lectura lee(const QStringList &argumentos);
     bool activa(const QCommandLineOption &opcion) const;
     QString valor(const QCommandLineOption &opcion) const;
@@ -55,13 +59,15 @@ public:
 
     QString ayuda() const;
     QString version() const;
-    // A wrong command line's message: "programa: motivo".
+    // A wrong command line's message: "programa: motivo", on one line (a
+    // control character in motivo is escaped as cita() escapes it).
     QString error(const QString &motivo) const;
     // Every option as the help writes it: "-h", "--help", ...
     QStringList nombresOpciones() const;
 
     // Writes a help or version to stdout, an error to stderr, and gives the exit
-    // status: 0, or salidaOrdenErronea. None for Seguir.
+    // status: 0, or salidaOrdenErronea for an error and for a help or version
+    // that could not be written (then said on stderr). None for Seguir.
     static std::optional<int> responde(const Lectura &lectura);
 
 private:
@@ -72,6 +78,7 @@ private:
         QString sintaxis;
     };
     QString motivoDelFallo(const QStringList &argumentos) const;
+    const QCommandLineOption *declarada(const QString &nombre) const;
 
     QString m_programa;
     QString m_descripcion;
@@ -80,5 +87,13 @@ private:
     QCommandLineParser m_parser;
 };
 
-// The exit status of a command line that cannot be followed.
+// The exit status of a command line that cannot be followed, or whose help or
+// version cannot be written.
 inline constexpr int salidaOrdenErronea = 2;
+
+// A text that a message names, between «»: "«armas\nhierbas»". It stays on one
+// line: a control character, a line or paragraph separator or an invisible
+// format character is written as an escape ("\n", "\t", "\r", "\x1b",
+// "\u2028"), and so is a lone surrogate. Every message that quotes what the
+// user gave quotes it so.
+QString cita(QStringView texto);

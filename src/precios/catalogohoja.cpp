@@ -1,5 +1,6 @@
 #include "catalogohoja.h"
 
+#include "lineaordenes.h"
 #include "textos.h"
 
 #include <QDir>
@@ -44,7 +45,7 @@ bool CatalogoHoja::carga(const QString &carpeta, const QList<Familia> &familias)
                 porQue = QStringLiteral("falló la lectura: %1").arg(motivoSistema(errno));
         }
         if (!porQue.isEmpty()) {
-            m_error = QStringLiteral("no se puede leer «%1»: %2").arg(ruta, porQue);
+            m_error = QStringLiteral("no se puede leer %1: %2").arg(cita(ruta), porQue);
             return false;
         }
     }

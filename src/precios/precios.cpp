@@ -104,9 +104,9 @@ QString porQueNoSeEscribe(const QString &fichero, const QString &motivo)
     const QFileInfo info(fichero);
     const QFileInfo carpeta(info.absolutePath());
     if (!carpeta.exists())
-        return QStringLiteral("no existe la carpeta «%1»").arg(QDir::toNativeSeparators(info.path()));
+        return QStringLiteral("no existe la carpeta %1").arg(cita(QDir::toNativeSeparators(info.path())));
     if (!carpeta.isDir())
-        return QStringLiteral("«%1» no es una carpeta").arg(QDir::toNativeSeparators(info.path()));
+        return QStringLiteral("%1 no es una carpeta").arg(cita(QDir::toNativeSeparators(info.path())));
     if (!carpeta.isWritable() || (info.exists() && !info.isWritable()))
         return QStringLiteral("no hay permiso para escribir en la carpeta ni en el fichero");
     return motivo;
@@ -166,11 +166,11 @@ std::optional<QString> destinoDe(const QString &salida, QString &motivo)
         return enlace.canonicalFilePath();
     const QString destino = QDir::toNativeSeparators(enlace.symLinkTarget());
     if (final.type() == fs::file_type::not_found)
-        motivo = QStringLiteral("es un enlace a «%1», que no existe").arg(destino);
+        motivo = QStringLiteral("es un enlace a %1, que no existe").arg(cita(destino));
     else if (final.type() == fs::file_type::none)
-        motivo = QStringLiteral("es un enlace a «%1»: %2").arg(destino, motivoSistema(fallo.value()));
+        motivo = QStringLiteral("es un enlace a %1: %2").arg(cita(destino), motivoSistema(fallo.value()));
     else
-        motivo = QStringLiteral("es un enlace a «%1», que es %2").arg(destino, queEs(final.type()));
+        motivo = QStringLiteral("es un enlace a %1, que es %2").arg(cita(destino), queEs(final.type()));
     return std::nullopt;
 }
 
@@ -351,15 +351,15 @@ int ejecutaPrecios(const QStringList &argumentos)
     const auto lugar =
         busca(lugares, ordenes.activa(opcionLugar) ? ordenes.valor(opcionLugar) : QStringLiteral("ciudad"));
     if (!lugar)
-        return falla(2, QStringLiteral("el lugar «%1» no existe; vale %2")
-                            .arg(ordenes.valor(opcionLugar), enumera(nombres(lugares))));
+        return falla(2, QStringLiteral("el lugar %1 no existe; vale %2")
+                            .arg(cita(ordenes.valor(opcionLugar)), enumera(nombres(lugares))));
     QList<Familia> elegidas;
     if (ordenes.activa(opcionFamilias)) {
         for (const QString &nombre : ordenes.valor(opcionFamilias).split(QLatin1Char(','))) {
             const auto familia = busca(familias, nombre.trimmed());
             if (!familia)
-                return falla(2, QStringLiteral("la familia «%1» no existe; valen %2, separadas por comas")
-                                    .arg(nombre, enumera(nombres(familias), QStringLiteral(" y "))));
+                return falla(2, QStringLiteral("la familia %1 no existe; valen %2, separadas por comas")
+                                    .arg(cita(nombre), enumera(nombres(familias), QStringLiteral(" y "))));
             if (!elegidas.contains(*familia))
                 elegidas << *familia;
         }
@@ -369,26 +369,26 @@ int ejecutaPrecios(const QStringList &argumentos)
     }
     const auto papel = busca(papeles, ordenes.activa(opcionPapel) ? ordenes.valor(opcionPapel) : QStringLiteral("a4"));
     if (!papel)
-        return falla(2, QStringLiteral("el papel «%1» no existe; vale %2")
-                            .arg(ordenes.valor(opcionPapel), enumera(nombres(papeles))));
+        return falla(2, QStringLiteral("el papel %1 no existe; vale %2")
+                            .arg(cita(ordenes.valor(opcionPapel)), enumera(nombres(papeles))));
     const QString salida = ordenes.valor(opcionSalida);
     const auto formato = ordenes.activa(opcionSalida) ? formatoDe(salida) : Formato::markdown;
     if (!formato)
-        return falla(2, QStringLiteral("no se sabe en qué formato escribir «%1»; el nombre termina en %2")
-                            .arg(salida, enumera(nombres(formatos))));
+        return falla(2, QStringLiteral("no se sabe en qué formato escribir %1; el nombre termina en %2")
+                            .arg(cita(salida), enumera(nombres(formatos))));
 
     const QStringList posicionales = ordenes.argumentos();
     if (posicionales.size() > 1)
         return falla(
-            2, QStringLiteral("sobra el argumento «%1»: se hace la hoja de una sola carpeta").arg(posicionales[1]));
+            2, QStringLiteral("sobra el argumento %1: se hace la hoja de una sola carpeta").arg(cita(posicionales[1])));
     const QString carpeta = posicionales.value(0);
     if (!carpeta.isEmpty() && !QFileInfo(carpeta).isDir()) {
         const QFileInfo info(carpeta);
         if (info.isFile())
-            return falla(2, QStringLiteral("«%1» es un fichero, no una carpeta").arg(carpeta));
+            return falla(2, QStringLiteral("%1 es un fichero, no una carpeta").arg(cita(carpeta)));
         if (info.exists())
-            return falla(2, QStringLiteral("«%1» no es una carpeta").arg(carpeta));
-        return falla(2, QStringLiteral("no existe la carpeta «%1»").arg(carpeta));
+            return falla(2, QStringLiteral("%1 no es una carpeta").arg(cita(carpeta)));
+        return falla(2, QStringLiteral("no existe la carpeta %1").arg(cita(carpeta)));
     }
     const bool aFichero = ordenes.activa(opcionSalida);
     QString destino;
@@ -396,7 +396,7 @@ int ejecutaPrecios(const QStringList &argumentos)
         QString motivo;
         const std::optional<QString> donde = destinoDe(salida, motivo);
         if (!donde)
-            return falla(2, QStringLiteral("no se puede escribir «%1»: %2").arg(salida, motivo));
+            return falla(2, QStringLiteral("no se puede escribir %1: %2").arg(cita(salida), motivo));
         destino = *donde;
     }
     // The output is made ready before the catalogue is read, so that a sheet
@@ -407,7 +407,7 @@ int ejecutaPrecios(const QStringList &argumentos)
     const auto noSeEscribe = [&](const QString &motivo) {
         if (!aFichero)
             return falla(2, QStringLiteral("no se puede escribir en la salida estándar: %1").arg(motivo));
-        QString texto = QStringLiteral("no se puede escribir «%1»: %2").arg(salida, motivo);
+        QString texto = QStringLiteral("no se puede escribir %1: %2").arg(cita(salida), motivo);
         if (habia)
             texto += QStringLiteral("; el fichero queda como estaba");
         return falla(2, texto);

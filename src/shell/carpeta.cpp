@@ -51,8 +51,8 @@ Orden carpetaDelMenu()
     const QString carpeta =
         QStandardPaths::locate(QStandardPaths::GenericDataLocation, catalogoInstalado, QStandardPaths::LocateDirectory);
     if (carpeta.isEmpty())
-        return sinCarpeta(
-            QStringLiteral("no hay catálogo propio en «%1» ni catálogo de muestra instalado").arg(carpetaUsuario()));
+        return sinCarpeta(QStringLiteral("no hay catálogo propio en %1 ni catálogo de muestra instalado")
+                              .arg(cita(carpetaUsuario())));
     return {Orden::Accion::Abrir, carpeta, {}};
 }
 
@@ -60,9 +60,9 @@ Orden carpetaDada(const QString &carpeta)
 {
     const QFileInfo info(carpeta);
     if (!info.exists())
-        return sinCarpeta(QStringLiteral("no existe la carpeta «%1»").arg(carpeta));
+        return sinCarpeta(QStringLiteral("no existe la carpeta %1").arg(cita(carpeta)));
     if (!info.isDir())
-        return sinCarpeta(QStringLiteral("«%1» no es una carpeta").arg(carpeta));
+        return sinCarpeta(QStringLiteral("%1 no es una carpeta").arg(cita(carpeta)));
     return {Orden::Accion::Abrir, info.absoluteFilePath(), {}};
 }
 
@@ -95,7 +95,7 @@ Orden leeOrden(const QStringList &argumentos)
 
     const QStringList carpetas = l.linea.argumentos();
     if (carpetas.size() > 1)
-        return error(QStringLiteral("sobra el argumento «%1»: se lee una sola carpeta").arg(carpetas[1]));
+        return error(QStringLiteral("sobra el argumento %1: se lee una sola carpeta").arg(cita(carpetas[1])));
     if (l.linea.activa(l.usuario)) {
         if (!carpetas.isEmpty())
             return error(QStringLiteral("indique una carpeta o --catalogo-usuario, no las dos cosas"));
@@ -118,9 +118,9 @@ std::optional<int> respondeOrden(const Orden &orden)
     case Orden::Accion::Abrir:
         return std::nullopt;
     case Orden::Accion::Ayuda:
+        return LineaOrdenes::responde({LineaOrdenes::Accion::Ayuda, orden.texto, QStringLiteral("ferivo")});
     case Orden::Accion::Version:
-        std::fputs(orden.texto.toLocal8Bit().constData(), stdout);
-        return 0;
+        return LineaOrdenes::responde({LineaOrdenes::Accion::Version, orden.texto, QStringLiteral("ferivo")});
     case Orden::Accion::Error:
     case Orden::Accion::SinCarpeta:
         std::fputs((orden.texto + u'\n').toLocal8Bit().constData(), stderr);

@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -73,7 +74,7 @@ QString avisoTrasFallo(const Catalogo &catalogo, bool recargaFallida)
 
 QString avisos(qsizetype n)
 {
-    return n == 1 ? QStringLiteral("1 aviso") : QStringLiteral("%1 avisos").arg(n);
+    return cuenta(n, u"aviso", u"avisos");
 }
 
 } // namespace
@@ -162,21 +163,27 @@ QString Tform2::textoEstado() const
         return texto + QStringLiteral("no se ha cargado entero: ")
                + motivoFallo(m_catalogo.carpeta, familia, m_catalogo[familia].error);
     }
-    return texto + QStringLiteral("%1 artículos, %2").arg(m_catalogo.articulos()).arg(avisos(m_catalogo.avisos()));
+    return texto
+           + QStringLiteral("%1, %2").arg(cuenta(m_catalogo.articulos(), u"artículo", u"artículos"),
+                                          avisos(m_catalogo.avisos()));
 }
 
 void Tform2::actualizaBarras()
 {
     const QString texto = textoEstado();
-    const QString cuenta = avisos(m_catalogo.avisos());
+    const QString hallazgos = avisos(m_catalogo.avisos());
     const bool conAvisos = m_sinRecargar.isEmpty() && !m_catalogo.fallo;
-    m_estado->setText(conAvisos ? texto.chopped(cuenta.size()) : texto);
+    // The count follows the text after one blank, as in the accessible name:
+    // the button is as wide as its text and a blank on each side.
+    m_estado->setText(conAvisos ? texto.chopped(hallazgos.size() + 1) : texto);
     m_estado->setAccessibleName(texto);
-    m_avisos->setText(cuenta);
+    m_avisos->setText(hallazgos);
+    const QFontMetrics metricas(m_avisos->font());
+    m_avisos->setFixedWidth(metricas.horizontalAdvance(hallazgos) + 2 * metricas.horizontalAdvance(u' '));
     m_avisos->setVisible(conAvisos);
     const bool recargaFallida = !m_sinRecargar.isEmpty();
     const QList<Comprobacion> informe = comprobaciones(m_catalogo, recargaFallida);
-    m_accionProblemas->setText(QStringLiteral("&Problemas (%1)…").arg(conMillares(problemas(informe))));
+    m_accionProblemas->setText(QStringLiteral("&Problemas (%1)…").arg(cuenta(problemas(informe))));
     if (m_problemas)
         m_problemas->muestra(informe, avisoTrasFallo(m_catalogo, recargaFallida));
 }
@@ -223,9 +230,17 @@ void Tform2::acercaDe()
 
 void Tform2::eligeCarpeta()
 {
-    DialogoCarpeta dialogo(carpeta(), this);
-    if (dialogo.exec() == QDialog::Accepted)
-        abreCarpeta(dialogo.carpeta());
+    // While the dialog runs the catalogue shown stays; a change that came
+    // meanwhile reloads the folder in use as it closes, before the one chosen
+    // is opened.
+    QString elegida;
+    sinRecargas([this, &elegida] {
+        DialogoCarpeta dialogo(carpeta(), this);
+        if (dialogo.exec() == QDialog::Accepted)
+            elegida = dialogo.carpeta();
+    });
+    if (!elegida.isEmpty())
+        abreCarpeta(elegida);
 }
 
 void Tform2::abreEnGestor()

@@ -11,6 +11,7 @@
 
 #include <QButtonGroup>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -23,13 +24,16 @@ namespace {
 struct Seleccion
 {
     int fila = -1;
+    int filas = 0; // the box's lines
     QString linea;
     QString nombre; // its record's name
 };
 
 // The line to select after a reload: the same line if it is still there,
-// else the first line of the same name, else the first line, as at start.
-// articulos gives the records of the box's lines, asked for only if needed.
+// else the first line of the same name, else, when the box has as many lines
+// as before, the line at the same place (an article renamed), else the first
+// line, as at start. articulos gives the records of the box's lines, asked
+// for only if needed.
 int filaTrasRecarga(const Seleccion &antes, const CajaLineas &caja,
                     const std::function<const QList<const TArticulo *> &()> &articulos)
 {
@@ -51,7 +55,7 @@ int filaTrasRecarga(const Seleccion &antes, const CajaLineas &caja,
                 return i;
         }
     }
-    return 0;
+    return antes.filas == n ? antes.fila : 0;
 }
 
 // The records of a family's lines, box by box, in each box's order.
@@ -68,6 +72,20 @@ QList<QList<const TArticulo *>> articulosPorCaja(Familia familia, const FamiliaC
 }
 
 } // namespace
+
+// A load that holds the window up for long enough to be noticed shows the
+// busy cursor while it runs. Its files' size tells beforehand: a reload reads
+// some 100 MiB a second (100,000 articles a family, 54 MiB, in half a second
+// to a second), so that 4 MiB take a twentieth of a second, and 0.2 s on a
+// machine four times slower; smaller loads end before a cursor would show.
+bool Tform2::cargaLarga(const QString &carpeta)
+{
+    constexpr qint64 bytesLargos = 4 * 1024 * 1024;
+    qint64 bytes = 0;
+    for (Familia familia : ordenDeCarga)
+        bytes += QFileInfo(QDir(carpeta).filePath(nombreFichero(familia))).size();
+    return bytes >= bytesLargos;
+}
 
 void Tform2::setCarpeta(const QString &carpeta)
 {
@@ -106,7 +124,13 @@ void Tform2::recargaDesde(const QString &carpeta, Origen origen)
         m_recargaPendiente = true;
         return;
     }
-    m_vigia->olvida();
+    // Reading the folder in use now makes a change waiting for it moot.
+    // Another folder's read leaves it waiting: should that read fail, the
+    // folder in use stays, and so does its change.
+    const bool enUso = carpeta == m_vigia->carpeta();
+    if (enUso)
+        m_vigia->olvida();
+    const CursorOcupado ocupado(cargaLarga(carpeta));
 
     // What each box shows selected, by line and by name, before its lines go.
     std::array<QList<Seleccion>, 5> antes;
@@ -117,6 +141,7 @@ void Tform2::recargaDesde(const QString &carpeta, Origen origen)
         for (CajaLineas *caja : cajas) {
             Seleccion s;
             s.fila = caja->currentRow();
+            s.filas = caja->count();
             if (s.fila >= 0) {
                 s.linea = caja->text(s.fila);
                 const TArticulo *articulo = porPosicion ? lista.buscaposicion(s.fila) : lista.buscanombre(s.linea);
@@ -132,17 +157,24 @@ void Tform2::recargaDesde(const QString &carpeta, Origen origen)
     olvidaIndice();
     QTimer::singleShot(0, this, &Tform2::indexaCatalogo);
     if (const std::optional<QString> motivo = recargaCatalogo(m_catalogo, carpeta)) {
+        if (m_catalogo.carpeta != carpeta) {
+            // Another folder, not read: the folder in use stays, watched,
+            // and the status bar goes on describing it.
+            muestraError(QStringLiteral("No se ha abierto «%1»: %2").arg(QDir::toNativeSeparators(carpeta), *motivo));
+            return;
+        }
+        // The folder in use, or another one whose bytes were read whole but
+        // ran out of memory as they were taken apart: that one is in use now.
+        if (!enUso)
+            m_vigia->vigila(carpeta);
         m_sinRecargar = *motivo;
         actualizaBarras();
         if (origen == Origen::explicito)
             muestraError(QStringLiteral("No se ha recargado: %1").arg(*motivo));
-        // Another folder that could not be read is not watched.
-        if (carpeta == m_vigia->carpeta())
-            m_vigia->vigila(carpeta);
         return;
     }
     m_sinRecargar.clear();
-    if (m_vigia->carpeta() != carpeta)
+    if (!enUso)
         m_vigia->vigila(carpeta);
 
     for (Familia familia : ordenDeCarga) {

@@ -79,9 +79,7 @@ QString ModeloResultados::textoCuenta() const
     const qsizetype n = encontrados();
     if (n == 0)
         return QStringLiteral("Ningún artículo");
-    if (n == 1)
-        return QStringLiteral("1 artículo");
-    return QStringLiteral("%1 artículos").arg(conMillares(n));
+    return cuenta(n, u"artículo", u"artículos");
 }
 
 int ModeloResultados::rowCount(const QModelIndex &parent) const

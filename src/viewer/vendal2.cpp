@@ -197,6 +197,7 @@ void Tform2::inicio()
     // Whatever was loaded, the search finds it: indexed once the window has
     // shown the catalogue.
     olvidaIndice();
+    const CursorOcupado ocupado(cargaLarga(carpeta()));
     m_catalogo = cargaCatalogo(carpeta());
     primerEstado();
     m_vigia->vigila(m_catalogo.carpeta);
@@ -358,7 +359,7 @@ void Tform2::muestraHoja()
             lugar = lugarElegido(familia);
     }
 
-    HojaPrecios dialogo(lugar, this);
+    HojaPrecios dialogo(lugar, QDir(carpeta()).dirName(), this);
     if (dialogo.exec() != QDialog::Accepted)
         return;
     QList<FuenteHoja> fuentes;
@@ -366,7 +367,7 @@ void Tform2::muestraHoja()
         if (dialogo.familias().contains(familia))
             fuentes.append({familia, m_catalogo[familia].articulos, m_catalogo[familia].lineas});
     }
-    vistaPrevia(hazHoja(fuentes, dialogo.lugares(), QDir(carpeta()).dirName()), dialogo.papel(), this);
+    vistaPrevia(hazHoja(fuentes, dialogo.lugares(), dialogo.subtitulo()), dialogo.papel(), this);
 }
 
 void Tform2::muestraprecio()

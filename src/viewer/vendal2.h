@@ -152,6 +152,7 @@ private:
     enum class Origen { explicito, automatico };
     void recargaDesde(const QString &carpeta, Origen origen);
     void recargaAutomatica();
+    static bool cargaLarga(const QString &carpeta); // shows the busy cursor
     void muestraCatalogoNuevo();
     template <typename Dialogo>
     void ejecuta(Dialogo &dialogo);

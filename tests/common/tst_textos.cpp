@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <limits>
 
 class TestTextos : public QObject
 {
@@ -22,8 +23,8 @@ private slots:
     void textoFijo_data();
     void textoFijo();
     void precios();
-    void millares_data();
-    void millares();
+    void cuenta_data();
+    void cuenta();
     void realKeepsFortyBits();
     void realRange();
     void codePage();
@@ -160,24 +161,27 @@ void TestTextos::precios()
     QCOMPARE(textoPrecioEntero(Real(4)), QStringLiteral("4 mo"));
 }
 
-void TestTextos::millares_data()
+void TestTextos::cuenta_data()
 {
-    QTest::addColumn<qsizetype>("n");
-    QTest::addColumn<QString>("texto");
-    QTest::newRow("0") << qsizetype(0) << QStringLiteral("0");
-    QTest::newRow("999") << qsizetype(999) << QStringLiteral("999");
-    QTest::newRow("four digits grouped too") << qsizetype(1234) << QStringLiteral("1.234");
-    QTest::newRow("500000") << qsizetype(500000) << QStringLiteral("500.000");
-    QTest::newRow("1234567") << qsizetype(1234567) << QStringLiteral("1.234.567");
-    QTest::newRow("negative") << qsizetype(-199922) << QStringLiteral("-199.922");
-    QTest::newRow("negative, three digits") << qsizetype(-123) << QStringLiteral("-123");
+    QTest::addColumn<qint64>("n");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << qint64(0) << QStringLiteral("0");
+    QTest::newRow("one") << qint64(1) << QStringLiteral("1");
+    QTest::newRow("three digits") << qint64(999) << QStringLiteral("999");
+    QTest::newRow("four digits") << qint64(1234) << QStringLiteral("1.234");
+    QTest::newRow("six digits") << qint64(500000) << QStringLiteral("500.000");
+    QTest::newRow("seven digits") << qint64(1234567) << QStringLiteral("1.234.567");
+    QTest::newRow("negative") << qint64(-12345) << QStringLiteral("-12.345");
+    QTest::newRow("negative, three digits") << qint64(-123) << QStringLiteral("-123");
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max() << QStringLiteral("9.223.372.036.854.775.807");
 }
 
-void TestTextos::millares()
+void TestTextos::cuenta()
 {
-    QFETCH(qsizetype, n);
-    QFETCH(QString, texto);
-    QCOMPARE(conMillares(n), texto);
+    QFETCH(qint64, n);
+    QFETCH(QString, text);
+    QCOMPARE(::cuenta(n), text);
+    QCOMPARE(::cuenta(n, u"aviso", u"avisos"), text + QLatin1String(n == 1 ? " aviso" : " avisos"));
 }
 
 void TestTextos::realKeepsFortyBits()

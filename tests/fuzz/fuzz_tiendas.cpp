@@ -18,8 +18,7 @@
 
 namespace {
 
-// Room for several shops and for lines well past 255 characters; no larger
-// than the loaders' target takes, since both replay every past finding.
+// Room for several shops and for lines well past 255 characters.
 constexpr std::size_t largoMaximo = 4096;
 
 [[noreturn]] void falla(const char *promesa)

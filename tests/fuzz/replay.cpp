@@ -23,7 +23,7 @@ bool replay(const std::filesystem::path &file)
     }
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(bytes.data()), bytes.size()) != 0) {
-        std::fprintf(stderr, "replay: %s is not an input (empty or over 4 KiB)\n", file.c_str());
+        std::fprintf(stderr, "replay: %s is not an input of this target (empty or too long)\n", file.c_str());
         return false;
     }
     return true;

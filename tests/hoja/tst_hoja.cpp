@@ -91,6 +91,40 @@ QStringList celdasMarkdown(const QString &fila)
     return celdas;
 }
 
+// A sheet of one armour row: its name and description are views of the
+// given texts, under the folder's name carpeta.
+Hoja hojaDeUnaFila(QStringView nombre, QStringView descripcion, const QString &carpeta)
+{
+    FilaHoja fila;
+    fila.celdas = {nombre, u"4"};
+    fila.precios = {QStringLiteral("80.5000 mo")};
+    if (!descripcion.isEmpty())
+        fila.descripcion = {descripcion};
+    FamiliaHoja familia;
+    familia.familia = Familia::armaduras;
+    familia.titulo = QStringLiteral("Armaduras");
+    familia.encabezados = {QStringLiteral("Name"), QStringLiteral("AT")};
+    familia.encabezadosPrecio = {QStringLiteral("Precio")};
+    familia.listas = {ListaHoja{{}, {fila}}};
+    return {tituloHoja({Lugar::ciudad}), carpeta, {familia}};
+}
+
+// Whether every code point of texto is a character of XML 1.0: tab, LF, CR,
+// U+0020 to U+D7FF, U+E000 to U+FFFD, or a surrogate pair.
+bool caracteresXml(const QString &texto)
+{
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < texto.size() && texto[i + 1].isLowSurrogate()) {
+            ++i;
+            continue;
+        }
+        if (!(c == u'\t' || c == u'\n' || c == u'\r' || (c >= 0x20 && c < 0xD800) || (c >= 0xE000 && c < 0xFFFE)))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 class TestHoja : public QObject
@@ -107,7 +141,13 @@ private slots:
     void descriptions();
     void chosenFamiliesOnly();
     void markdownTables();
+    void markdownText_data();
+    void markdownText();
     void htmlPage();
+    void notesAndEmptyFamilies_data();
+    void notesAndEmptyFamilies();
+    void htmlCharacters_data();
+    void htmlCharacters();
 };
 
 void TestHoja::titles_data()
@@ -255,10 +295,13 @@ void TestHoja::chosenFamiliesOnly()
     QCOMPARE(hoja.familias.size(), 2);
     QCOMPARE(hoja.familias[0].titulo, QStringLiteral("Accesorios"));
     QCOMPARE(hoja.familias[1].titulo, QStringLiteral("Hierbas"));
-    // A family with no line in any list is not on the sheet.
+    // A family with no line in any list stays on the sheet, and says so.
     ListaArticulos vacia;
     LineasCarga ninguna;
-    QVERIFY(hazHoja({{Familia::armas, vacia, ninguna}}, {Lugar::ciudad}, QString()).familias.isEmpty());
+    const Hoja sola = hazHoja({{Familia::armas, vacia, ninguna}}, {Lugar::ciudad}, QString());
+    QCOMPARE(sola.familias.size(), 1);
+    QCOMPARE(sola.familias[0].titulo, QStringLiteral("Armas: ningún artículo"));
+    QVERIFY(sola.familias[0].listas.isEmpty());
 }
 
 void TestHoja::markdownTables()
@@ -294,8 +337,7 @@ void TestHoja::markdownTables()
         }
         QVERIFY2(linea.endsWith(QLatin1Char('|')), qPrintable(linea));
         QCOMPARE(celdas.size(), columnas);
-        if (!celdas[0].startsWith(QLatin1Char('*')))
-            nombres << celdas[0];
+        nombres << celdas[0].section(QStringLiteral(" <br>"), 0, 0);
     }
     QCOMPARE(encabezados, (QStringList{
                               QStringLiteral("# Precios en la granja, el pueblo y la ciudad"),
@@ -311,12 +353,101 @@ void TestHoja::markdownTables()
                               QStringLiteral("### Veneno › Muscular"),
                               QStringLiteral("## Transportes"),
                           }));
-    QCOMPARE(nombres.size(), 12);
+    // One row per article, the descriptions in the name's cell.
+    QCOMPARE(nombres, (QStringList{"Cuerda de cáñamo", "Saco de dormir grande 1 h   3 kg", "Mapa del reino",
+                                   "Espada corta", "Maza", "Espada corta", "Cota de mallas", "Peto de cuero", "Árnica",
+                                   "Huesaria", "Tembladera", "Mula de carga"}));
     const QString md = hojaMarkdown(hoja);
     QVERIFY(md.contains(QStringLiteral("| Name | Time | Weight | Description | Granja | Pueblo | Ciudad |")));
     QVERIFY(md.contains(QStringLiteral("| Quince metros \\| trenzada | 1.0000 mo | 2.0000 mo | 3.0000 mo |")));
-    QVERIFY(md.contains(QStringLiteral("| *Calma \\| despeja. Una dosis al día.* |")));
+    QVERIFY(md.contains(QStringLiteral("| Árnica <br>*Calma \\| despeja. Una dosis al día.* | -m-M-5 |")));
+    QVERIFY(md.contains(QStringLiteral("| Cota de mallas <br>*Anillas de hierro remachadas* | 4 |")));
     QVERIFY(md.contains(muestra::accesorioLargo().mid(44).trimmed()));
+}
+
+void TestHoja::markdownText_data()
+{
+    // Where texto goes: "carpeta", "nombre", "descripcion", or "sin nombre" (the
+    // description of an article without a name).
+    QTest::addColumn<QString>("donde");
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("linea"); // the folder's line, or the article's row
+
+    const auto fila = [](const QString &celda) { return QStringLiteral("| %1 | 4 | 80.5000 mo |").arg(celda); };
+    // What would open a block at the head of the folder's line.
+    QTest::newRow("ordered list") << "carpeta"
+                                  << "1. Mercado"
+                                  << "1\\. Mercado";
+    QTest::newRow("ordered list with a parenthesis") << "carpeta"
+                                                     << "2026) Mercado"
+                                                     << "2026\\) Mercado";
+    QTest::newRow("list with a dash") << "carpeta"
+                                      << "- Mercado"
+                                      << "\\- Mercado";
+    QTest::newRow("list with a plus") << "carpeta"
+                                      << "+ Mercado"
+                                      << "\\+ Mercado";
+    QTest::newRow("heading") << "carpeta"
+                             << "# Mercado"
+                             << "\\# Mercado";
+    QTest::newRow("quote") << "carpeta"
+                           << "> Mercado"
+                           << "\\> Mercado";
+    QTest::newRow("code block by its indent") << "carpeta"
+                                              << "    Mercado  "
+                                              << "Mercado";
+    QTest::newRow("line break") << "carpeta"
+                                << "Mercado\n# 2\r- 3"
+                                << "Mercado \\# 2 - 3";
+    QTest::newRow("numbers further on stay") << "carpeta"
+                                             << "Mercado 1. 2"
+                                             << "Mercado 1. 2";
+    // Inline marks, in a cell.
+    QTest::newRow("entity") << "nombre"
+                            << "&amp; &#42;" << fila("&amp;amp; &amp;\\#42;");
+    QTest::newRow("ampersand") << "nombre"
+                               << "Hoz & martillo" << fila("Hoz &amp; martillo");
+    QTest::newRow("strike-through") << "nombre"
+                                    << "~~Roto~~" << fila("\\~\\~Roto\\~\\~");
+    QTest::newRow("pipe") << "nombre"
+                          << "Arco|largo" << fila("Arco\\|largo");
+    QTest::newRow("emphasis and code") << "nombre"
+                                       << "*a* _b_ `c`" << fila("\\*a\\* \\_b\\_ \\`c\\`");
+    QTest::newRow("link and tag") << "nombre"
+                                  << "[a](b) <b>" << fila("\\[a\\](b) \\<b\\>");
+    QTest::newRow("backslash") << "nombre"
+                               << "C:\\x\\" << fila("C:\\\\x\\\\");
+    QTest::newRow("mathematics") << "nombre"
+                                 << "$5$" << fila("\\$5\\$");
+    QTest::newRow("control character") << "nombre"
+                                       << "Daga\x01 fina" << fila("Daga\uFFFD fina");
+    // The description's emphasis opens and closes next to its text.
+    QTest::newRow("padded description") << "descripcion"
+                                        << "  Cuero curtido " << fila("Peto <br>*Cuero curtido*");
+    QTest::newRow("description with marks")
+        << "descripcion"
+        << "*fino* & ~~ligero~~" << fila("Peto <br>*\\*fino\\* &amp; \\~\\~ligero\\~\\~*");
+    QTest::newRow("description without a name") << "sin nombre"
+                                                << "Cuero" << fila("*Cuero*");
+}
+
+void TestHoja::markdownText()
+{
+    QFETCH(QString, donde);
+    QFETCH(QString, texto);
+    QFETCH(QString, linea);
+    const bool enCarpeta = donde == u"carpeta";
+    const QString nombre = donde == u"nombre" ? texto : donde == u"sin nombre" ? QString() : QStringLiteral("Peto");
+    const QString descripcion = donde == u"descripcion" || donde == u"sin nombre" ? texto : QString();
+    const QStringList lineas =
+        hojaMarkdown(hojaDeUnaFila(nombre, descripcion, enCarpeta ? texto : QStringLiteral("mesa")))
+            .split(QLatin1Char('\n'));
+    // The title, the folder's line, the family, the heading row, the
+    // delimiter row, the article's row.
+    QCOMPARE(lineas.value(2), enCarpeta ? linea : QStringLiteral("mesa"));
+    QCOMPARE(lineas.value(6), QStringLiteral("| Name | AT | Precio |"));
+    QCOMPARE(lineas.value(8), enCarpeta ? QStringLiteral("| Peto | 4 | 80.5000 mo |") : linea);
+    QCOMPARE(celdasMarkdown(lineas.value(8)).size(), 3);
 }
 
 void TestHoja::htmlPage()
@@ -369,6 +500,134 @@ void TestHoja::htmlPage()
     const QString html = hojaHtml(hoja);
     QVERIFY(html.contains(QStringLiteral("<meta charset=\"utf-8\"/>")));
     QVERIFY(html.contains(QStringLiteral("Calma | despeja.<br/>Una dosis al día.")));
+}
+
+void TestHoja::notesAndEmptyFamilies_data()
+{
+    QTest::addColumn<QList<Lugar>>("lugares");
+    QTest::addColumn<QStringList>("familias"); // each caption, then its note
+    const QString nota = QStringLiteral("El mismo precio en la granja, el pueblo y la ciudad");
+    const QString vacia = QStringLiteral("Transportes: ningún artículo");
+    QTest::newRow("one place: no notes") << QList<Lugar>{Lugar::pueblo}
+                                         << QStringList{QStringLiteral("Accesorios"),
+                                                        QString(),
+                                                        QStringLiteral("Armas"),
+                                                        QString(),
+                                                        QStringLiteral("Armaduras"),
+                                                        QString(),
+                                                        QStringLiteral("Hierbas"),
+                                                        QString(),
+                                                        vacia,
+                                                        QString()};
+    QTest::newRow("three places: one price holds in the three") << todosLosLugares()
+                                                                << QStringList{QStringLiteral("Accesorios"),
+                                                                               QString(),
+                                                                               QStringLiteral("Armas"),
+                                                                               nota,
+                                                                               QStringLiteral("Armaduras"),
+                                                                               nota,
+                                                                               QStringLiteral("Hierbas"),
+                                                                               nota,
+                                                                               vacia,
+                                                                               QString()};
+}
+
+void TestHoja::notesAndEmptyFamilies()
+{
+    QFETCH(QList<Lugar>, lugares);
+    QFETCH(QStringList, familias);
+    const Cargado c;
+    // The transports asked for, from a file without articles.
+    QList<FuenteHoja> fuentes = c.fuentes({Familia::accesorios, Familia::armas, Familia::armaduras, Familia::plantas});
+    const ListaArticulos ninguno;
+    const LineasCarga ninguna;
+    fuentes.append({Familia::transportes, ninguno, ninguna});
+    const Hoja hoja = hazHoja(fuentes, lugares, QString());
+    QStringList vistas;
+    for (const FamiliaHoja &f : hoja.familias)
+        vistas << f.titulo << f.nota;
+    QCOMPARE(vistas, familias);
+
+    // In Markdown each caption is a heading and its note the paragraph under
+    // it; in HTML an h2 and the paragraph after it.
+    QStringList markdown;
+    const QStringList lineas = hojaMarkdown(hoja).split(u'\n');
+    for (qsizetype i = 0; i < lineas.size(); ++i) {
+        if (!lineas[i].startsWith(QStringLiteral("## ")))
+            continue;
+        const QString siguiente = lineas.value(i + 2);
+        const bool nota = !siguiente.isEmpty() && !siguiente.startsWith(u'|') && !siguiente.startsWith(u'#');
+        markdown << lineas[i].mid(3) << (nota ? siguiente : QString());
+    }
+    QCOMPARE(markdown, familias);
+    QStringList html;
+    QXmlStreamReader xml(hojaHtml(hoja));
+    QString texto;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement())
+            texto.clear();
+        else if (xml.isCharacters())
+            texto += xml.text();
+        else if (xml.isEndElement() && xml.name() == u"h2")
+            html << texto << QString();
+        else if (xml.isEndElement() && xml.name() == u"p" && !html.isEmpty())
+            html.last() = texto;
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(html, familias);
+}
+
+void TestHoja::htmlCharacters_data()
+{
+    QTest::addColumn<QString>("donde"); // "carpeta", "nombre" or "descripcion"
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("leido"); // the text as an XML reader reads it
+
+    const QChar alta(0xD83D);
+    const QChar baja(0xDE00);
+    QTest::newRow("C0 controls") << "nombre"
+                                 << "a\x01"
+                                    "b\x1b"
+                                    "c\x0c"
+                                 << "a\uFFFDb\uFFFDc\uFFFD";
+    QTest::newRow("DEL and C1 controls") << "descripcion"
+                                         << "a\x7f"
+                                            "b\u0085c\u009f"
+                                         << "a\uFFFDb\uFFFDc\uFFFD";
+    QTest::newRow("tab and line breaks stay") << "carpeta"
+                                              << "a\tb\nc"
+                                              << "a\tb\nc";
+    QTest::newRow("U+FFFE and U+FFFF") << "carpeta"
+                                       << "a\uFFFE"
+                                          "b\uFFFF"
+                                       << "a\uFFFDb\uFFFD";
+    QTest::newRow("other noncharacters") << "carpeta" << QString::fromUcs4(U"a\uFDD0b\U0001FFFEc") << "a\uFFFDb\uFFFDc";
+    QTest::newRow("lone surrogates") << "carpeta" << QString(alta) + u'a' + baja + alta << "\uFFFDa\uFFFD\uFFFD";
+    QTest::newRow("surrogate pair stays") << "nombre" << QString(alta) + baja << QString(alta) + baja;
+    QTest::newRow("markup") << "nombre"
+                            << "<b>&amp;\""
+                            << "<b>&amp;\"";
+}
+
+void TestHoja::htmlCharacters()
+{
+    QFETCH(QString, donde);
+    QFETCH(QString, texto);
+    QFETCH(QString, leido);
+    const QString nombre = donde == u"nombre" ? texto : QStringLiteral("Peto");
+    const QString descripcion = donde == u"descripcion" ? texto : QString();
+    const QString html = hojaHtml(hojaDeUnaFila(nombre, descripcion, donde == u"carpeta" ? texto : QString()));
+    QVERIFY(caracteresXml(html));
+    // Read as the programs write it.
+    QXmlStreamReader xml(html.toUtf8());
+    QStringList textos;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && (xml.name() == u"td" || xml.name() == u"p"))
+            textos << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY2(textos.contains(leido), qPrintable(textos.join(u'/')));
 }
 
 QTEST_GUILESS_MAIN(TestHoja)

@@ -13,11 +13,16 @@ class TestLineaOrdenes : public QObject
 
 private slots:
     void ayuda();
+    void ayudaAjustada();
     void errores_data();
     void errores();
+    void cita_data();
+    void cita();
     void valores();
     void paginaDeManual_data();
     void paginaDeManual();
+    void ayudaDeCadaPrograma_data();
+    void ayudaDeCadaPrograma();
 };
 
 namespace {
@@ -61,6 +66,32 @@ void TestLineaOrdenes::ayuda()
              (QStringList{"-h", "--help", "-v", "--version", "-r", "--rapido", "-o", "--salida"}));
 }
 
+void TestLineaOrdenes::ayudaAjustada()
+{
+    // A paragraph with a line past 80 columns is filled again; one whose lines
+    // fit stays as written, and so does an option's short description.
+    const QString largo = QStringLiteral("Una descripción de programa que pasa de las ochenta columnas del terminal, "
+                                         "acentos incluidos, y sigue.");
+    LineaOrdenes linea(QStringLiteral("ferivo-ejemplo"), largo + QStringLiteral("\n\nCorta.\nDe dos líneas."));
+    linea.opcion({QStringLiteral("lugar")},
+                 QStringLiteral("Dónde valen los precios: granja, pueblo o ciudad (si no se da) o\ntodos."),
+                 QStringLiteral("LUGAR"));
+    const QString ayuda = linea.lee({QStringLiteral("x"), QStringLiteral("-h")}).texto;
+    QVERIFY2(
+        ayuda.startsWith(QStringLiteral("Uso: ferivo-ejemplo [opciones]\n"
+                                        "Una descripción de programa que pasa de las ochenta columnas del terminal,\n"
+                                        "acentos incluidos, y sigue.\n"
+                                        "\n"
+                                        "Corta.\n"
+                                        "De dos líneas.\n")),
+        qPrintable(ayuda));
+    QVERIFY2(ayuda.contains(
+                 QStringLiteral("  --lugar LUGAR  Dónde valen los precios: granja, pueblo o ciudad (si no se da)\n"
+                                "                 o todos.\n")),
+             qPrintable(ayuda));
+    QVERIFY(ayuda.contains(QStringLiteral("  -h, --help     Muestra esta ayuda y termina.\n")));
+}
+
 void TestLineaOrdenes::errores_data()
 {
     QTest::addColumn<QStringList>("argumentos");
@@ -73,6 +104,28 @@ void TestLineaOrdenes::errores_data()
     QTest::newRow("value to an option without one")
         << QStringList{"--rapido=2"} << "la opción «--rapido» no lleva valor" + vease;
     QTest::newRow("value missing") << QStringList{"--salida"} << "falta el valor de la opción «--salida»" + vease;
+    QTest::newRow("unknown option with a value") << QStringList{"--lento=3"} << "opción desconocida «--lento»" + vease;
+    QTest::newRow("no name before '='") << QStringList{"--=3"} << "opción desconocida «--=3»" + vease;
+    QTest::newRow("no letter before '='") << QStringList{"-=3"} << "opción desconocida «-=3»" + vease;
+    QTest::newRow("unknown short option with a value") << QStringList{"-x=1"} << "opción desconocida «-x»" + vease;
+    QTest::newRow("after a positional argument")
+        << QStringList{"mesa", "--lento"} << "opción desconocida «--lento»" + vease;
+    QTest::newRow("after an option's value")
+        << QStringList{"--salida", "-x", "-y"} << "opción desconocida «-y»" + vease;
+    // Short options written together.
+    QTest::newRow("value missing after short options")
+        << QStringList{"-vo"} << "falta el valor de la opción «-o»" + vease;
+    QTest::newRow("value to a short option") << QStringList{"-r=2"} << "la opción «-r» no lleva valor" + vease;
+    QTest::newRow("unknown among short options") << QStringList{"-rx"} << "opción desconocida «-x» en «-rx»" + vease;
+    QTest::newRow("a long option run into a short one")
+        << QStringList{"-h--salida"} << "opción desconocida «-h--salida»" + vease;
+    // Each character whole, and on one line.
+    QTest::newRow("character beyond U+FFFF") << QStringList{"-😀"} << "opción desconocida «-😀»" + vease;
+    QTest::newRow("character beyond U+FFFF among short options")
+        << QStringList{"-r😀"} << "opción desconocida «-😀» en «-r😀»" + vease;
+    QTest::newRow("line break") << QStringList{"--sal\nida"} << "opción desconocida «--sal\\nida»" + vease;
+    QTest::newRow("line break among short options")
+        << QStringList{"-r\n"} << "opción desconocida «-\\n» en «-r\\n»" + vease;
 }
 
 void TestLineaOrdenes::errores()
@@ -83,6 +136,37 @@ void TestLineaOrdenes::errores()
     const LineaOrdenes::Lectura lectura = e.linea.lee(QStringList{QStringLiteral("x")} + argumentos);
     QCOMPARE(lectura.accion, LineaOrdenes::Accion::Error);
     QCOMPARE(lectura.texto, QStringLiteral("ferivo-ejemplo: ") + texto);
+}
+
+void TestLineaOrdenes::cita_data()
+{
+    QTest::addColumn<QString>("texto");
+    QTest::addColumn<QString>("citado");
+    QTest::newRow("plain") << "armas, hierbas ñ ü €"
+                           << "«armas, hierbas ñ ü €»";
+    QTest::newRow("backslash stays") << "C:\\mesa"
+                                     << "«C:\\mesa»";
+    QTest::newRow("line breaks and tab") << "armas\nhierbas\r\t"
+                                         << "«armas\\nhierbas\\r\\t»";
+    QTest::newRow("other controls") << "a\x1b[2Jb\x7f\u0085"
+                                    << "«a\\x1b[2Jb\\x7f\\u0085»";
+    QTest::newRow("separators and reordering") << "a\u2028b\u2029c\u202Ed"
+                                               << "«a\\u2028b\\u2029c\\u202ed»";
+    QTest::newRow("format character beyond U+FFFF") << QString::fromUcs4(U"a\U000E0001") << "«a\\U000e0001»";
+    QTest::newRow("lone surrogate") << QString(QChar(0xD800)) + u'a' << "«\\ud800a»";
+    QTest::newRow("character beyond U+FFFF") << "😀"
+                                             << "«😀»";
+}
+
+void TestLineaOrdenes::cita()
+{
+    QFETCH(QString, texto);
+    QFETCH(QString, citado);
+    QCOMPARE(::cita(texto), citado);
+    // Messages are one line whatever they hold.
+    Ejemplo e;
+    QCOMPARE(e.linea.error(QStringLiteral("no vale ") + texto),
+             QStringLiteral("ferivo-ejemplo: no vale ") + citado.sliced(1).chopped(1));
 }
 
 void TestLineaOrdenes::valores()
@@ -131,6 +215,41 @@ void TestLineaOrdenes::paginaDeManual()
         const QRegularExpression aparece(QStringLiteral("(^|[^-\\w])") + QRegularExpression::escape(n)
                                          + QStringLiteral("($|[^-\\w])"));
         QVERIFY2(manual.contains(aparece), qPrintable(QStringLiteral("%1 does not name %2").arg(pagina, n)));
+    }
+}
+
+void TestLineaOrdenes::ayudaDeCadaPrograma_data()
+{
+    paginaDeManual_data();
+}
+
+void TestLineaOrdenes::ayudaDeCadaPrograma()
+{
+    QFETCH(QString, programa);
+    const QString nombre = programa.section(u'/', -1);
+
+    QProcess proceso;
+    proceso.start(programa, {QStringLiteral("--help")});
+    QVERIFY(proceso.waitForFinished());
+    QCOMPARE(proceso.exitCode(), 0);
+    for (const QString &linea : QString::fromUtf8(proceso.readAllStandardOutput()).split(u'\n')) {
+        const qsizetype columnas = linea.toUcs4().size();
+        QVERIFY2(columnas <= 80, qPrintable(QStringLiteral("%1 columns: %2").arg(columnas).arg(linea)));
+    }
+
+    // Help and version on a full device: the failure is said, and the status
+    // is not 0.
+    if (!QFile::exists(QStringLiteral("/dev/full")))
+        QSKIP("no /dev/full");
+    for (const auto &[opcion, que] : {std::pair{"--help", "la ayuda"}, std::pair{"--version", "la versión"}}) {
+        proceso.setStandardOutputFile(QStringLiteral("/dev/full"));
+        proceso.start(programa, {QString::fromLatin1(opcion)});
+        QVERIFY(proceso.waitForFinished());
+        QCOMPARE(proceso.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(proceso.exitCode(), salidaOrdenErronea);
+        QCOMPARE(
+            QString::fromUtf8(proceso.readAllStandardError()),
+            QStringLiteral("%1: no se puede escribir %2 en la salida estándar\n").arg(nombre, QString::fromUtf8(que)));
     }
 }
 

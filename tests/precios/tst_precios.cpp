@@ -13,10 +13,12 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 
 #include <sys/mount.h>
 #include <sys/resource.h>
@@ -24,6 +26,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+
 #include <unistd.h>
 
 namespace {
@@ -74,27 +77,55 @@ QString herramienta(const QString &programa, const QStringList &argumentos)
     return QString::fromUtf8(proceso.readAllStandardOutput());
 }
 
-// The words of a PDF that stand outside its pages' margins (15 mm, 12 mm at
-// the foot, less half a point): what the sheet would cut at a page's edge.
-QStringList fueraDelMargen(const QString &pdf)
+// A PDF's words as poppler places them, in points from each page's top left.
+struct PalabraPdf
+{
+    int pagina = 0;
+    QRectF caja;
+    QString texto;
+};
+
+struct PalabrasPdf
+{
+    QSizeF pagina;
+    QList<PalabraPdf> palabras;
+};
+
+PalabrasPdf palabras(const QString &pdf)
 {
     const QString cajas = herramienta(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
-    const double mm = 72 / 25.4;
-    QStringList fuera;
-    double ancho = 0;
-    double alto = 0;
+    PalabrasPdf leidas;
+    int pagina = -1;
     const QRegularExpression pieza(
         QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\"|<word xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
                        "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">([^<]*)<"));
     for (const QRegularExpressionMatch &m : pieza.globalMatch(cajas)) {
         if (m.capturedLength(1) > 0) {
-            ancho = m.captured(1).toDouble();
-            alto = m.captured(2).toDouble();
+            leidas.pagina = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+            ++pagina;
             continue;
         }
-        if (m.captured(3).toDouble() < 15 * mm - 0.5 || m.captured(4).toDouble() < 15 * mm - 0.5
-            || m.captured(5).toDouble() > ancho - 15 * mm + 0.5 || m.captured(6).toDouble() > alto - 12 * mm + 0.5)
-            fuera << m.captured(7);
+        leidas.palabras.append({pagina,
+                                QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
+                                       QPointF(m.captured(5).toDouble(), m.captured(6).toDouble())),
+                                m.captured(7)});
+    }
+    return leidas;
+}
+
+// The words of a PDF that stand outside its pages' margins (15 mm, 12 mm at
+// the foot, less half a point): what the sheet would cut at a page's edge.
+QStringList fueraDelMargen(const QString &pdf)
+{
+    const PalabrasPdf leidas = palabras(pdf);
+    const double mm = 72 / 25.4;
+    const double ancho = leidas.pagina.width();
+    const double alto = leidas.pagina.height();
+    QStringList fuera;
+    for (const PalabraPdf &p : leidas.palabras) {
+        if (p.caja.left() < 15 * mm - 0.5 || p.caja.top() < 15 * mm - 0.5 || p.caja.right() > ancho - 15 * mm + 0.5
+            || p.caja.bottom() > alto - 12 * mm + 0.5)
+            fuera << p.texto;
     }
     if (ancho == 0)
         fuera << QStringLiteral("(no pages)");
@@ -192,8 +223,9 @@ QStringList filasMarkdown(const QString &md, int precios)
             qWarning("row with %lld cells under %lld headings: %s", c.size(), columnas, qPrintable(l));
             return {};
         }
-        if (!c[0].startsWith(u'*'))
-            filas << lista + QStringLiteral(": ") + c[0] + u' ' + c.mid(c.size() - precios).join(u' ');
+        // A description follows the name in its cell, after "<br>".
+        filas << lista + QStringLiteral(": ") + c[0].section(QStringLiteral(" <br>"), 0, 0) + u' '
+                     + c.mid(c.size() - precios).join(u' ');
     }
     return filas;
 }
@@ -214,6 +246,8 @@ private slots:
     void html();
     void fixtureInEveryFormat_data();
     void fixtureInEveryFormat();
+    void emptyFamilyAndNote_data();
+    void emptyFamilyAndNote();
     void errors_data();
     void errors();
     void findings();
@@ -328,11 +362,51 @@ void TestPrecios::pdf()
         QVERIFY2(l >= 0, qPrintable(e.lista + u' ' + e.nombre + u' ' + e.precio));
         desde = l + 1;
     }
-    // The pages are numbered.
+    // The pages are numbered "2 de 6"; each after the first starts by
+    // naming its family: "Armas › Contundentes", "Armaduras (continuación)".
     const QStringList pies = texto.split(u'\f', Qt::SkipEmptyParts);
     QCOMPARE(pies.size(), paginas);
-    for (int p = 0; p < paginas; ++p)
-        QVERIFY(pies[p].trimmed().endsWith(QString::number(p + 1)));
+    QStringList familias;
+    for (Familia f : familiasEnPestanas)
+        familias << QRegularExpression::escape(pestanaFamilia(f));
+    const QRegularExpression cabeza(
+        QStringLiteral("^(%1)( › [^\n]+)?( \\(continuación\\))?\n").arg(familias.join(u'|')));
+    for (int p = 0; p < paginas; ++p) {
+        QVERIFY2(pies[p].trimmed().endsWith(QStringLiteral("%1 de %2").arg(p + 1).arg(paginas)), qPrintable(pies[p]));
+        if (p > 0)
+            QVERIFY2(cabeza.match(pies[p].trimmed()).hasMatch(), qPrintable(pies[p].left(200)));
+    }
+    // One set of column widths per family: a heading of one family only
+    // stands at the same place over each of its lists.
+    const PalabrasPdf leidas = palabras(pdf);
+    for (const QString &encabezado : {QStringLiteral("Codes"), QStringLiteral("Forma"), QStringLiteral("Prep."),
+                                      QStringLiteral("AF"), QStringLiteral("Fumble")}) {
+        QList<double> lugares;
+        for (const PalabraPdf &p : leidas.palabras) {
+            if (p.texto == encabezado)
+                lugares << p.caja.left();
+        }
+        QVERIFY2(lugares.size() > 5, qPrintable(encabezado));
+        const auto [menor, mayor] = std::minmax_element(lugares.cbegin(), lugares.cend());
+        QVERIFY2(*mayor - *menor < 0.01, qPrintable(encabezado));
+    }
+    // The prices of the three places an em and more apart: the gap from a
+    // price's "mo" to the next price on its line.
+    std::map<std::pair<int, qint64>, QList<PalabraPdf>> renglones;
+    for (const PalabraPdf &p : leidas.palabras)
+        renglones[{p.pagina, qRound64(p.caja.top() * 100)}].append(p);
+    double hueco = 1e9;
+    for (auto &[donde, renglon] : renglones) {
+        std::sort(renglon.begin(), renglon.end(),
+                  [](const PalabraPdf &a, const PalabraPdf &b) { return a.caja.left() < b.caja.left(); });
+        for (qsizetype i = 0; i + 1 < renglon.size(); ++i) {
+            if (renglon[i].texto == QStringLiteral("mo") && renglon[i + 1].texto.contains(u'.'))
+                hueco = std::min(hueco, renglon[i + 1].caja.left() - renglon[i].caja.right());
+        }
+    }
+    QCOMPARE(hueco < 1e9, precios == 3);
+    if (precios == 3)
+        QVERIFY2(hueco >= 15, qPrintable(QString::number(hueco)));
     if (precios == 3) {
         QVERIFY(texto.contains(
             QRegularExpression(QStringLiteral("Name +Time +Weight +Description +Granja +Pueblo +Ciudad"))));
@@ -466,6 +540,39 @@ void TestPrecios::fixtureInEveryFormat()
     } else {
         QVERIFY(texto.contains(largo));
     }
+}
+
+void TestPrecios::emptyFamilyAndNote_data()
+{
+    fixtureInEveryFormat_data();
+}
+
+// A family asked for whose file has no article says so; one with a single
+// price says, under the three places, that it holds in each.
+void TestPrecios::emptyFamilyAndNote()
+{
+    QFETCH(QString, fichero);
+    QVERIFY(muestra::escribe(m_dir->path()));
+    QFile vacio(ruta(QStringLiteral("transpor.eng")));
+    QVERIFY(vacio.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    vacio.close();
+    const QString salida = ruta(fichero);
+    QCOMPARE(ejecuta({QStringLiteral("--lugar"), QStringLiteral("todos"), QStringLiteral("--familias"),
+                      QStringLiteral("armas,transportes"), QStringLiteral("-o"), salida, m_dir->path()})
+                 .estado,
+             0);
+    QString texto =
+        fichero.endsWith(QStringLiteral(".pdf"))
+            ? herramienta(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), salida, QStringLiteral("-")})
+            : QString::fromUtf8(lee(salida));
+    // The words alone, whatever marks the format puts around them.
+    texto.replace(QRegularExpression(QStringLiteral("<[^>]*>|[#*\\\\]")), QStringLiteral(" "));
+    texto = texto.simplified();
+    QVERIFY2(texto.contains(QStringLiteral("Armas El mismo precio en la granja, el pueblo y la ciudad Filo")),
+             qPrintable(texto.left(300)));
+    QVERIFY(texto.contains(QStringLiteral("Transportes: ningún artículo")));
+    QVERIFY(!texto.contains(QStringLiteral("Mula")));
+    QCOMPARE(texto.count(QStringLiteral("El mismo precio")), 1);
 }
 
 void TestPrecios::errors_data()

@@ -104,6 +104,7 @@ void TestCarpeta::error_data()
     const Orden::Accion sin = Orden::Accion::SinCarpeta;
     const Orden::Accion mal = Orden::Accion::Error;
     QTest::newRow("missing folder") << QStringList{"no/hay"} << "no existe la carpeta «no/hay»" << sin;
+    QTest::newRow("line break in the folder") << QStringList{"no\nhay"} << "no existe la carpeta «no\\nhay»" << sin;
     QTest::newRow("a file") << QStringList{"fichero"} << "«fichero» no es una carpeta" << sin;
     QTest::newRow("two folders") << QStringList{"mesa", "."} << "sobra el argumento «.»" << mal;
     QTest::newRow("folder and menu option")

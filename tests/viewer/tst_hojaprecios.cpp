@@ -1,30 +1,66 @@
 // The price sheet from the main window: Ctrl+P opens its dialog with the
-// place of the tab shown, every family and the locale's paper, and the
-// dialog's "Vista previa…" shows the sheet in a print preview. And the
-// headings that the sheet writes over each list are the window's own.
+// place of the tab shown, every family, the locale's paper and an empty
+// subtitle, each control with a mnemonic of its own, and the dialog's
+// "Vista previa…" shows the sheet in a print preview that fills most of the
+// screen's height. And the headings that the sheet writes over each list are
+// the window's own.
 #include "../hoja/muestra.h"
 #include "aspecto.h"
 #include "cajalineas.h"
 #include "columnas.h"
+#include "hoja.h"
+#include "impresa.h"
+#include "secciones.h"
 #include "ventanas.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
+
+namespace {
+
+// A PDF's pages as pdftotext lays them out, a line's blanks run together.
+QList<QStringList> paginasPdf(const QString &pdf)
+{
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!texto.waitForFinished(60000) || texto.exitCode() != 0)
+        return {};
+    QList<QStringList> paginas;
+    for (const QString &pagina : QString::fromUtf8(texto.readAllStandardOutput()).split(u'\f', Qt::SkipEmptyParts)) {
+        QStringList lineas;
+        for (const QString &linea : pagina.split(u'\n', Qt::SkipEmptyParts))
+            lineas << linea.simplified();
+        lineas.removeAll(QString());
+        if (!lineas.isEmpty())
+            paginas << lineas;
+    }
+    return paginas;
+}
+
+} // namespace
 
 class TestHojaPrecios : public QObject
 {
@@ -36,7 +72,9 @@ private slots:
     void headingsAreTheWindows();
     void ctrlPOpensTheDialog_data();
     void ctrlPOpensTheDialog();
+    void mnemonicsOfTheDialog();
     void previewShowsTheSheet();
+    void previewPagesAreThePdfs();
 
 private:
     void arranca();
@@ -172,18 +210,63 @@ void TestHojaPrecios::ctrlPOpensTheDialog()
             QCOMPARE(b->isChecked(), i == lugar);
         }
         QCOMPARE(modal.findChild<QRadioButton *>(QStringLiteral("lugar_3"))->text(), QStringLiteral("&Los tres"));
-        const QStringList familias = {QStringLiteral("Accesorios"), QStringLiteral("Armas"),
-                                      QStringLiteral("Armaduras"), QStringLiteral("Hierbas"),
-                                      QStringLiteral("Transportes")};
+        const QStringList familias = {QStringLiteral("&Accesorios"), QStringLiteral("A&rmas"),
+                                      QStringLiteral("Ar&maduras"), QStringLiteral("&Hierbas"),
+                                      QStringLiteral("Tra&nsportes")};
         for (int i = 0; i < familias.size(); ++i) {
             auto *marca = modal.findChild<QCheckBox *>(QStringLiteral("familias_%1").arg(i));
             QVERIFY(marca && marca->isChecked());
             QCOMPARE(marca->text(), familias[i]);
         }
         QVERIFY(modal.findChild<QRadioButton *>(QStringLiteral("papel_%1").arg(papel))->isChecked());
+        // The subtitle starts empty: the folder's name stands for it.
+        auto *subtitulo = modal.findChild<QLineEdit *>(QStringLiteral("tituloHoja"));
+        QVERIFY(subtitulo && subtitulo->isVisible());
+        QCOMPARE(subtitulo->text(), QString());
+        QCOMPARE(subtitulo->placeholderText(), QDir(m_dir->path()).dirName());
         QTest::mouseClick(modal.findChild<QPushButton *>(QStringLiteral("cancelar")), Qt::LeftButton);
     });
     QCOMPARE(visto, QStringLiteral("hojaPrecios"));
+}
+
+// Every control of the dialog has a mnemonic of its own, and Alt with it
+// works the control: each family's box toggles, "Cancelar" closes.
+void TestHojaPrecios::mnemonicsOfTheDialog()
+{
+    arranca();
+    QStringList atajos;
+    bool cerrado = false;
+    ctrlP([&](QWidget &modal) {
+        if (!atajos.isEmpty())
+            return;
+        QList<std::pair<QString, QWidget *>> controles;
+        for (QAbstractButton *b : modal.findChildren<QAbstractButton *>())
+            controles.append({b->text(), b});
+        for (QLabel *l : modal.findChildren<QLabel *>())
+            controles.append({l->text(), l->buddy()});
+        for (const auto &[texto, control] : std::as_const(controles)) {
+            const QString atajo = QKeySequence::mnemonic(texto).toString();
+            QVERIFY2(!atajo.isEmpty(), qPrintable(texto));
+            QVERIFY2(!atajos.contains(atajo), qPrintable(texto));
+            atajos << atajo;
+            QVERIFY(control);
+        }
+        QCOMPARE(modal.findChild<QLineEdit *>(QStringLiteral("tituloHoja")), modal.findChild<QLabel *>()->buddy());
+        QVERIFY(QTest::qWaitForWindowActive(&modal));
+        for (int i = 0; i < 5; ++i) {
+            auto *marca = modal.findChild<QCheckBox *>(QStringLiteral("familias_%1").arg(i));
+            const QKeySequence atajo = QKeySequence::mnemonic(marca->text());
+            QVERIFY(marca->isChecked());
+            // A mnemonic clicks its control after a short animation.
+            QTest::keyClick(&modal, Qt::Key(atajo[0].key()), Qt::AltModifier);
+            QTRY_VERIFY2(!marca->isChecked(), qPrintable(marca->text()));
+        }
+        QTest::keyClick(&modal, Qt::Key_E, Qt::AltModifier);
+        cerrado = QTest::qWaitFor([&] { return !modal.isVisible(); }, 1000);
+    });
+    QVERIFY(cerrado);
+    // The places, the papers, the families, the subtitle, the two buttons.
+    QCOMPARE(atajos.size(), 4 + 2 + 5 + 1 + 2);
 }
 
 void TestHojaPrecios::previewShowsTheSheet()
@@ -191,6 +274,8 @@ void TestHojaPrecios::previewShowsTheSheet()
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Spain));
     arranca();
     const QStringList antes = QDir(m_dir->path()).entryList(QDir::Files);
+    QTemporaryDir impresa;
+    QVERIFY(impresa.isValid());
     QStringList vistos;
     int paginas = 0;
     QSizeF papel;
@@ -200,13 +285,23 @@ void TestHojaPrecios::previewShowsTheSheet()
         vistos << modal.objectName();
         if (modal.objectName() == QStringLiteral("hojaPrecios")) {
             auto *vista = modal.findChild<QPushButton *>(QStringLiteral("vistaPrevia"));
+            // On the indicator, as a user clicks: a click right of a short
+            // caption misses.
+            const auto marca = [&](const QString &nombre) {
+                auto *boton = modal.findChild<QAbstractButton *>(nombre);
+                QTest::mouseClick(boton, Qt::LeftButton, {}, QPoint(6, boton->height() / 2));
+            };
             // Without a family there is no sheet to show.
             for (int i = 0; i < 5; ++i)
-                QTest::mouseClick(modal.findChild<QCheckBox *>(QStringLiteral("familias_%1").arg(i)), Qt::LeftButton);
+                marca(QStringLiteral("familias_%1").arg(i));
             QVERIFY(!vista->isEnabled());
-            QTest::mouseClick(modal.findChild<QCheckBox *>(QStringLiteral("familias_3")), Qt::LeftButton);
+            marca(QStringLiteral("familias_3"));
             QVERIFY(vista->isEnabled());
-            QTest::mouseClick(modal.findChild<QRadioButton *>(QStringLiteral("papel_1")), Qt::LeftButton);
+            marca(QStringLiteral("papel_1"));
+            // Typed a key at a time, the accented one as a keyboard gives it.
+            auto *subtitulo = modal.findChild<QLineEdit *>(QStringLiteral("tituloHoja"));
+            for (const QChar c : QStringLiteral("  Sesión 12: feria de Villarroble "))
+                QTest::sendKeyEvent(QTest::Click, subtitulo, Qt::Key_unknown, QString(c), Qt::NoModifier);
             QTest::mouseClick(vista, Qt::LeftButton);
             return;
         }
@@ -215,14 +310,88 @@ void TestHojaPrecios::previewShowsTheSheet()
         QVERIFY(widget);
         widget->updatePreview();
         paginas = widget->pageCount();
-        papel = static_cast<QPrintPreviewDialog &>(modal).printer()->pageLayout().pageSize().size(QPageSize::Point);
+        QPrinter *impresora = static_cast<QPrintPreviewDialog &>(modal).printer();
+        papel = impresora->pageLayout().pageSize().size(QPageSize::Point);
+        // Most of the screen's height, a page's width or the tool bar's,
+        // the page fitted to it.
+        const QRect area = modal.screen()->availableGeometry();
+        QVERIFY2(qAbs(modal.height() - area.height() * 9 / 10) <= 1, qPrintable(QString::number(modal.height())));
+        const int herramientas = modal.findChild<QToolBar *>()->sizeHint().width();
+        QVERIFY(modal.width() >= std::min(area.width(), std::max(modal.height() * 612 / 792, herramientas)));
+        QVERIFY(modal.width() <= area.width());
+        QCOMPARE(widget->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        // What it prints, into a PDF elsewhere: the subtitle under the title.
+        impresora->setOutputFormat(QPrinter::PdfFormat);
+        impresora->setOutputFileName(impresa.filePath(QStringLiteral("vista.pdf")));
+        widget->print();
         modal.close();
     });
     QCOMPARE(vistos, (QStringList{QStringLiteral("hojaPrecios"), QStringLiteral("vistaPreviaHoja")}));
     QCOMPARE(paginas, 1);
     QCOMPARE(papel, QSizeF(612, 792));
+    QProcess texto;
+    texto.start(QStringLiteral("pdftotext"), {impresa.filePath(QStringLiteral("vista.pdf")), QStringLiteral("-")});
+    QVERIFY(texto.waitForFinished(60000));
+    const QStringList lineas =
+        QString::fromUtf8(texto.readAllStandardOutput()).trimmed().split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lineas.value(0), QStringLiteral("Precios en la ciudad"));
+    QCOMPARE(lineas.value(1), QStringLiteral("Sesión 12: feria de Villarroble"));
+    QCOMPARE(lineas.value(2), QStringLiteral("Hierbas"));
+    QCOMPARE(lineas.last().trimmed(), QStringLiteral("1 de 1"));
     // The window writes nothing of its own.
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), antes);
+}
+
+// The preview's printer and ferivo-precios's PDF writer differ in their
+// resolution, not in their pages: the sample catalogue's sheet at the three
+// places, printed from the preview, has the PDF's pages line for line.
+void TestHojaPrecios::previewPagesAreThePdfs()
+{
+    const QDir muestra(qEnvironmentVariable("FERIVO_CATALOGUE"));
+    for (Familia familia : familiasEnPestanas)
+        QVERIFY(QFile::copy(muestra.filePath(nombreFichero(familia)), m_dir->filePath(nombreFichero(familia))));
+    QDir::setCurrent(m_dir->path());
+    m_ventanas = std::make_unique<Ventanas>();
+    m_ventanas->form2.show();
+    QVERIFY(QTest::qWaitForWindowActive(&m_ventanas->form2));
+    QTemporaryDir impresa;
+    QVERIFY(impresa.isValid());
+    const QString vista = impresa.filePath(QStringLiteral("vista.pdf"));
+    ctrlP([&](QWidget &modal) {
+        if (modal.objectName() == QStringLiteral("hojaPrecios")) {
+            auto *tres = modal.findChild<QRadioButton *>(QStringLiteral("lugar_3"));
+            QTest::mouseClick(tres, Qt::LeftButton, {}, QPoint(6, tres->height() / 2));
+            auto *a4 = modal.findChild<QRadioButton *>(QStringLiteral("papel_0"));
+            QTest::mouseClick(a4, Qt::LeftButton, {}, QPoint(6, a4->height() / 2));
+            QTest::mouseClick(modal.findChild<QPushButton *>(QStringLiteral("vistaPrevia")), Qt::LeftButton);
+            return;
+        }
+        QPrinter *impresora = static_cast<QPrintPreviewDialog &>(modal).printer();
+        impresora->setOutputFormat(QPrinter::PdfFormat);
+        impresora->setOutputFileName(vista);
+        modal.findChild<QPrintPreviewWidget *>()->print();
+        modal.close();
+    });
+
+    // The same sheet through the PDF writer.
+    std::map<Familia, ListaArticulos> listas;
+    std::map<Familia, LineasCarga> lineas;
+    QList<FuenteHoja> fuentes;
+    for (Familia familia : familiasEnPestanas) {
+        lineas[familia] = cargaFichero(familia, m_dir->filePath(nombreFichero(familia)), listas[familia]).lineas;
+        fuentes.append({familia, listas[familia], lineas[familia]});
+    }
+    QFile pdf(impresa.filePath(QStringLiteral("escrito.pdf")));
+    QVERIFY(pdf.open(QIODevice::WriteOnly));
+    escribePdf(hazHoja(fuentes, todosLosLugares(), QDir(m_dir->path()).dirName()), Papel::a4, pdf);
+    pdf.close();
+
+    const QList<QStringList> esperadas = paginasPdf(pdf.fileName());
+    QVERIFY(esperadas.size() > 3);
+    const QList<QStringList> vistas = paginasPdf(vista);
+    QCOMPARE(vistas.size(), esperadas.size());
+    for (qsizetype p = 0; p < esperadas.size(); ++p)
+        QCOMPARE(vistas[p], esperadas[p]);
 }
 
 QTEST_MAIN(TestHojaPrecios)

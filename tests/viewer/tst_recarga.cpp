@@ -6,12 +6,15 @@
 #include "cargadores.h"
 #include "informe.h"
 #include "problemas.h"
+#include "textos.h"
 #include "ventanas.h"
+#include "vigia.h"
 
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -21,6 +24,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -54,6 +59,17 @@ QByteArray accesorios(const QList<std::pair<QByteArray, QByteArray>> &entradas)
     return bytes;
 }
 
+// Types a folder in the folder dialog and opens it.
+void abreEnElDialogo(QDialog &dialogo, const QString &carpeta)
+{
+    auto *campo = dialogo.findChild<QLineEdit *>(QStringLiteral("ruta"));
+    campo->selectAll();
+    QTest::keyClicks(campo, carpeta);
+    auto *abrir = dialogo.findChild<QPushButton *>(QStringLiteral("abrir"));
+    QVERIFY(abrir->isEnabled());
+    QTest::mouseClick(abrir, Qt::LeftButton);
+}
+
 } // namespace
 
 class TestRecarga : public QObject
@@ -66,6 +82,7 @@ private slots:
     void cleanup();
 
     void barras();
+    void cuentasDeLaBarra();
     void menus();
     void recargaConservaLaSeleccion();
     void averias_data();
@@ -73,10 +90,18 @@ private slots:
     void cambiosSeguidos();
     void otrosFicherosNoRecargan();
     void crecimiento();
+    void cursorOcupado_data();
+    void cursorOcupado();
     void esperaAlDialogo();
+    void dialogoDeCarpetaEspera_data();
+    void dialogoDeCarpetaEspera();
+    void recargaEnLaEspera_data();
+    void recargaEnLaEspera();
     void f5MuestraElFallo();
     void arranqueIncompleto();
     void abrirCarpeta();
+    void carpetaSinCatalogo_data();
+    void carpetaSinCatalogo();
     void ventanaProblemas();
     void guiaYAcercaDe();
 
@@ -98,6 +123,12 @@ private:
     QString estado() const { return control<QLabel>("estado")->accessibleName(); }
     QMessageBox *cajaError() const;
     bool esperaCarga(int cargas);
+    VigiaCatalogo *vigia() const;
+    // Another folder beside the catalogue, with a copy of the sample catalogue.
+    QString otraCarpeta() const;
+    // Runs "Abrir carpeta…", and in its dialog, once it shows, accion; the
+    // dialog is cancelled unless accion closed it.
+    void enElDialogoDeCarpeta(const std::function<void(QDialog &)> &accion);
 
     QTemporaryDir m_raiz;
     QString m_carpeta;
@@ -105,6 +136,7 @@ private:
     QByteArray m_casa;
     std::unique_ptr<Ventanas> m_ventanas;
     std::unique_ptr<QSignalSpy> m_cargas;
+    QList<int> m_cursores; // the override cursor's shape as each load ends, -1 for none
 };
 
 void TestRecarga::initTestCase()
@@ -151,6 +183,11 @@ void TestRecarga::arranca()
     m_ventanas = std::make_unique<Ventanas>();
     m_ventanas->form2.setCarpeta(m_carpeta);
     m_cargas = std::make_unique<QSignalSpy>(&m_ventanas->form2, &Tform2::catalogoCargado);
+    m_cursores.clear();
+    connect(&m_ventanas->form2, &Tform2::catalogoCargado, this, [this] {
+        const QCursor *cursor = QGuiApplication::overrideCursor();
+        m_cursores << (cursor ? int(cursor->shape()) : -1);
+    });
     m_ventanas->form2.show();
     QVERIFY(QTest::qWaitForWindowExposed(&m_ventanas->form2));
     QTRY_COMPARE(m_cargas->size(), 1);
@@ -188,6 +225,44 @@ QMessageBox *TestRecarga::cajaError() const
 bool TestRecarga::esperaCarga(int cargas)
 {
     return QTest::qWaitFor([&] { return m_cargas->size() >= cargas; }, espera);
+}
+
+VigiaCatalogo *TestRecarga::vigia() const
+{
+    auto *v = m_ventanas->form2.findChild<VigiaCatalogo *>();
+    if (!v)
+        qFatal("no folder watcher");
+    return v;
+}
+
+QString TestRecarga::otraCarpeta() const
+{
+    const QString otra = m_raiz.path() + QStringLiteral("/otra");
+    QDir(otra).removeRecursively();
+    QDir().mkpath(otra);
+    const QDir muestra(qEnvironmentVariable("FERIVO_CATALOGUE"));
+    for (const QString &nombre : muestra.entryList(QDir::Files))
+        QFile::copy(muestra.filePath(nombre), otra + u'/' + nombre);
+    return otra;
+}
+
+void TestRecarga::enElDialogoDeCarpeta(const std::function<void(QDialog &)> &accion)
+{
+    bool visto = false;
+    QTimer::singleShot(0, this, [&] {
+        QTRY_VERIFY(qobject_cast<QDialog *>(QApplication::activeModalWidget()));
+        auto *dialogo = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        const auto cierra = qScopeGuard([dialogo] {
+            if (dialogo->isVisible())
+                dialogo->reject();
+        });
+        QCOMPARE(dialogo->objectName(), QStringLiteral("abrirCarpeta"));
+        visto = true;
+        accion(*dialogo);
+    });
+    m_ventanas->form2.activateWindow();
+    QTest::keyClick(&m_ventanas->form2, Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(visto);
 }
 
 // The client area keeps its size and place between the two bars; the status
@@ -231,6 +306,41 @@ void TestRecarga::barras()
     problemas->close();
     QTest::mouseClick(avisos, Qt::LeftButton);
     QTRY_VERIFY(problemas->isVisible());
+}
+
+// Counts read with a point between thousands, and the findings' count
+// follows the text after one blank, as its accessible name has it.
+void TestRecarga::cuentasDeLaBarra()
+{
+    // 1,200 accessories, each with a finding (a comma in a price).
+    QByteArray entradas;
+    for (int i = 0; i < 1200; ++i)
+        entradas += accesorio("Cosa " + QByteArray::number(i), "1").replace("1|1|1|", "1|1|1,5|");
+    escribe(QStringLiteral("cosas.eng"), entradas);
+    arranca();
+    const Catalogo &catalogo = m_ventanas->form2.catalogo();
+    QCOMPARE(catalogo.avisos(), 1200);
+    QVERIFY(catalogo.articulos() > 1200 && catalogo.articulos() < 10000);
+    QCOMPARE(estado(), QStringLiteral("Catálogo: ~/catalogo — 1.%1 artículos, 1.200 avisos")
+                           .arg(catalogo.articulos() - 1000, 3, 10, QLatin1Char('0')));
+    auto *avisos = control<QToolButton>("avisos");
+    QCOMPARE(avisos->text(), QStringLiteral("1.200 avisos"));
+    QCOMPARE(control<QAction>("accionProblemas")->text(), QStringLiteral("&Problemas (1.200)…"));
+
+    auto *texto = control<QLabel>("estado");
+    QVERIFY2(texto->text().endsWith(QStringLiteral("artículos,")), qPrintable(texto->text()));
+    const QFontMetrics metricas(texto->font());
+    QCOMPARE(QFontMetrics(avisos->font()).horizontalAdvance(avisos->text()),
+             metricas.horizontalAdvance(avisos->text()));
+    // Once the bar is laid out again.
+    const auto hueco = [&] {
+        const int finTexto = texto->x() + texto->contentsRect().x() + metricas.horizontalAdvance(texto->text());
+        return avisos->x() + (avisos->width() - metricas.horizontalAdvance(avisos->text())) / 2 - finTexto;
+    };
+    QTRY_VERIFY2(qAbs(hueco() - metricas.horizontalAdvance(u' ')) <= 1,
+                 qPrintable(QStringLiteral("%1 px between the text and the count").arg(hueco())));
+    QVERIFY(texto->width() >= metricas.horizontalAdvance(texto->text()));
+    QVERIFY(avisos->isVisible());
 }
 
 // The menus in their order, with their mnemonics and keys; F5 reloads at once.
@@ -322,9 +432,21 @@ void TestRecarga::recargaConservaLaSeleccion()
     QCOMPARE(listbox2->currentRow(), 2);
     QCOMPARE(edit1->text(), QStringLiteral("5.0000 mo"));
 
+    // Renamed, in a list of the same length: the line at the same place.
+    escribe(QStringLiteral("cosas.eng"), accesorios({{"Yesca", "9"}, {"Antorcha", "1"}, {"Linterna", "6"}}));
+    QVERIFY(esperaCarga(4));
+    QCOMPARE(listbox2->currentRow(), 2);
+    QCOMPARE(edit1->text(), QStringLiteral("6.0000 mo"));
+    // Renamed, and a line more: no place to keep, the first line.
+    escribe(QStringLiteral("cosas.eng"),
+            accesorios({{"Yesca", "9"}, {"Antorcha", "1"}, {"Candil", "6"}, {"Pedernal", "2"}}));
+    QVERIFY(esperaCarga(5));
+    QCOMPARE(listbox2->currentRow(), 0);
+    listbox2->setCurrentRow(3);
+
     // Gone: the first line, as at start.
     escribe(QStringLiteral("cosas.eng"), accesorios({{"Yesca", "9"}, {"Antorcha", "1"}}));
-    QVERIFY(esperaCarga(4));
+    QVERIFY(esperaCarga(6));
     QCOMPARE(listbox2->currentRow(), 0);
     QCOMPARE(edit1->text(), QStringLiteral("9.0000 mo"));
     QCOMPARE(lineas("ListBox2"), QStringList({"Yesca               1 h   0.5 kg          Un accesorio",
@@ -467,6 +589,47 @@ void TestRecarga::crecimiento()
     QCOMPARE(m_ventanas->form2.catalogo()[Familia::accesorios].articulos.size(), 100000);
 }
 
+// A load of a large catalogue shows the busy cursor while it runs, however
+// it ends; a small one, which ends at once, does not.
+void TestRecarga::cursorOcupado_data()
+{
+    QTest::addColumn<QString>("carga");
+    QTest::addColumn<bool>("grande");
+    QTest::newRow("start-up, large") << "arranque" << true;
+    QTest::newRow("F5, large") << "F5" << true;
+    QTest::newRow("a change, large") << "cambio" << true;
+    QTest::newRow("F5 that fails, large") << "fallo" << true;
+    QTest::newRow("F5, small") << "F5" << false;
+}
+
+void TestRecarga::cursorOcupado()
+{
+    QFETCH(QString, carga);
+    QFETCH(bool, grande);
+    QByteArray muchos;
+    for (int i = 0; i < (grande ? 100000 : 10); ++i)
+        muchos += accesorio("Cosa " + QByteArray::number(i), "1");
+    const int busy = int(Qt::WaitCursor);
+    if (carga == QLatin1String("arranque")) {
+        escribe(QStringLiteral("cosas.eng"), muchos);
+        arranca();
+        QCOMPARE(m_cursores, QList<int>({busy}));
+    } else {
+        arranca();
+        if (carga == QLatin1String("fallo"))
+            QVERIFY(QFile::remove(ruta(QStringLiteral("armas.eng"))));
+        escribe(QStringLiteral("cosas.eng"), muchos);
+        if (carga == QLatin1String("cambio")) {
+            QVERIFY(esperaCarga(2));
+        } else {
+            control<QAction>("accionRecargar")->trigger();
+            QCOMPARE(m_cargas->size(), carga == QLatin1String("fallo") ? 1 : 2);
+        }
+        QCOMPARE(m_cursores.mid(1), carga == QLatin1String("fallo") ? QList<int>() : QList<int>({grande ? busy : -1}));
+    }
+    QVERIFY(!QGuiApplication::overrideCursor());
+}
+
 // While a trade dialog runs, a change waits until it is closed.
 void TestRecarga::esperaAlDialogo()
 {
@@ -490,6 +653,94 @@ void TestRecarga::esperaAlDialogo()
     QCOMPARE(lineas("ListBox2").size(), 1);
 }
 
+// While the folder dialog runs, a change waits until it is closed: then it
+// reloads the folder in use, before the folder chosen is opened.
+void TestRecarga::dialogoDeCarpetaEspera_data()
+{
+    QTest::addColumn<bool>("abreOtra");
+    QTest::newRow("cancelled") << false;
+    QTest::newRow("another folder opened") << true;
+}
+
+void TestRecarga::dialogoDeCarpetaEspera()
+{
+    QFETCH(bool, abreOtra);
+    arranca();
+    const QString otra = otraCarpeta();
+    const QStringList antes = lineas("ListBox2");
+    QSignalSpy cambios(vigia(), &VigiaCatalogo::cambiado);
+    enElDialogoDeCarpeta([&](QDialog &dialogo) {
+        escribe(QStringLiteral("cosas.eng"), accesorios({{"Yesca", "1"}}));
+        // The watcher told the window, which did not reload.
+        QTRY_COMPARE_WITH_TIMEOUT(cambios.size(), 1, espera);
+        QCOMPARE(m_cargas->size(), 1);
+        QCOMPARE(lineas("ListBox2"), antes);
+        if (abreOtra)
+            abreEnElDialogo(dialogo, otra);
+    });
+    QCOMPARE(m_cargas->size(), abreOtra ? 3 : 2);
+    QCOMPARE(m_ventanas->form2.carpeta(), abreOtra ? otra : m_carpeta);
+    if (!abreOtra)
+        QCOMPARE(lineas("ListBox2"), QStringList({"Yesca               1 h   0.5 kg          Un accesorio"}));
+}
+
+// A save that leaves a file without its watch (removed and created, renamed
+// over), then F5 or "Abrir carpeta…" on the folder in use before the change
+// has settled: every file is watched again, and the next save in place is read.
+void TestRecarga::recargaEnLaEspera_data()
+{
+    QTest::addColumn<bool>("renombra");
+    QTest::addColumn<bool>("dialogo");
+    QTest::newRow("removed and created, F5") << false << false;
+    QTest::newRow("renamed over, F5") << true << false;
+    QTest::newRow("removed and created, the folder opened again") << false << true;
+}
+
+void TestRecarga::recargaEnLaEspera()
+{
+    QFETCH(bool, renombra);
+    QFETCH(bool, dialogo);
+    arranca();
+    QStringList todos = {m_carpeta};
+    for (Familia familia : ordenDeCarga)
+        todos << ruta(nombreFichero(familia));
+    todos.sort();
+    QTRY_COMPARE(
+        [&] {
+            QStringList v = vigia()->vigilados();
+            v.sort();
+            return v;
+        }(),
+        todos);
+    // Long enough for the reload to come inside it however slow the machine.
+    vigia()->setEspera(2000);
+
+    const QString cosas = QStringLiteral("cosas.eng");
+    const QByteArray yesca = accesorios({{"Yesca", "1"}});
+    if (renombra) {
+        renombraEncima(cosas, yesca);
+    } else {
+        QVERIFY(QFile::remove(ruta(cosas)));
+        escribe(cosas, yesca);
+    }
+    QTRY_VERIFY(vigia()->esperando());
+    if (dialogo)
+        enElDialogoDeCarpeta([&](QDialog &d) { abreEnElDialogo(d, m_carpeta); });
+    else
+        QTest::keyClick(&m_ventanas->form2, Qt::Key_F5);
+    QCOMPARE(m_cargas->size(), 2);
+    QCOMPARE(lineas("ListBox2").size(), 1);
+    QVERIFY(!vigia()->esperando());
+    QStringList vigilados = vigia()->vigilados();
+    vigilados.sort();
+    QCOMPARE(vigilados, todos);
+
+    escribe(cosas, accesorios({{"Pedernal", "2"}, {"Yesca", "1"}}));
+    QVERIFY(esperaCarga(3));
+    QCOMPARE(lineas("ListBox2").size(), 2);
+    QCOMPARE(m_cargas->size(), 3);
+}
+
 // A reload asked for shows what went wrong in a box too; the automatic one
 // does not (averias).
 void TestRecarga::f5MuestraElFallo()
@@ -502,6 +753,14 @@ void TestRecarga::f5MuestraElFallo()
     QCOMPARE(estado(), QStringLiteral("No se ha recargado: falta armas.eng"));
     QVERIFY(!lineas("lista_filo").isEmpty());
     QCOMPARE(m_cargas->size(), 1);
+
+    // Every file missing is named.
+    cajaError()->close();
+    QTRY_VERIFY(!cajaError());
+    QVERIFY(QFile::remove(ruta(QStringLiteral("cosas.eng"))));
+    control<QAction>("accionRecargar")->trigger();
+    QCOMPARE(cajaError()->text(), QStringLiteral("No se ha recargado: faltan cosas.eng y armas.eng"));
+    QCOMPARE(estado(), QStringLiteral("No se ha recargado: faltan cosas.eng y armas.eng"));
 }
 
 // A start-up that could not read a file keeps its error box and its empty
@@ -581,7 +840,64 @@ void TestRecarga::abrirCarpeta()
     m_ventanas->form2.abreCarpeta(m_raiz.path() + QStringLiteral("/no-hay"));
     QCOMPARE(m_cargas->size(), 3);
     QVERIFY(cajaError());
+    QCOMPARE(cajaError()->text(),
+             QStringLiteral("No se ha abierto «%1/no-hay»: no existe la carpeta").arg(m_raiz.path()));
     QCOMPARE(m_ventanas->form2.carpeta(), otra);
+    QVERIFY(estado().startsWith(QStringLiteral("Catálogo: ~/otra — ")));
+}
+
+// "Abrir carpeta…" on a folder without the catalogue names the folder and
+// what it misses; the folder in use stays, its status bar unchanged, and a
+// change to it that was waiting still reloads it.
+void TestRecarga::carpetaSinCatalogo_data()
+{
+    QTest::addColumn<QStringList>("quita");
+    QTest::addColumn<QString>("carpetaEn"); // a file made a folder
+    QTest::addColumn<QString>("motivo");
+    QTest::newRow("empty") << QStringList({"cosas.eng", "transpor.eng", "armadura.eng", "plantas.eng", "armas.eng"})
+                           << ""
+                           << "faltan cosas.eng, transpor.eng, armadura.eng, plantas.eng y armas.eng";
+    QTest::newRow("one missing") << QStringList({"armas.eng"}) << ""
+                                 << "falta armas.eng";
+    QTest::newRow("two missing") << QStringList({"armas.eng", "cosas.eng"}) << ""
+                                 << "faltan cosas.eng y armas.eng";
+    QTest::newRow("one missing, one a folder") << QStringList({"transpor.eng"}) << "plantas.eng"
+                                               << "falta transpor.eng; plantas.eng es una carpeta";
+    QTest::newRow("one a folder") << QStringList() << "armadura.eng"
+                                  << "armadura.eng es una carpeta";
+}
+
+void TestRecarga::carpetaSinCatalogo()
+{
+    QFETCH(QStringList, quita);
+    QFETCH(QString, carpetaEn);
+    QFETCH(QString, motivo);
+    arranca();
+    const QString otra = otraCarpeta();
+    for (const QString &nombre : quita)
+        QVERIFY(QFile::remove(otra + u'/' + nombre));
+    if (!carpetaEn.isEmpty()) {
+        QVERIFY(QFile::remove(otra + u'/' + carpetaEn));
+        QVERIFY(QDir(otra).mkdir(carpetaEn));
+    }
+    const QString antes = estado();
+    const QStringList lineasAntes = lineas("ListBox2");
+    vigia()->setEspera(2000);
+    escribe(QStringLiteral("cosas.eng"), accesorios({{"Yesca", "1"}}));
+    QTRY_VERIFY(vigia()->esperando());
+
+    enElDialogoDeCarpeta([&](QDialog &dialogo) { abreEnElDialogo(dialogo, otra); });
+    QVERIFY(cajaError());
+    QCOMPARE(cajaError()->text(), QStringLiteral("No se ha abierto «%1»: %2").arg(otra, motivo));
+    QCOMPARE(m_ventanas->form2.carpeta(), m_carpeta);
+    QCOMPARE(m_cargas->size(), 1);
+    QCOMPARE(estado(), antes);
+    QCOMPARE(lineas("ListBox2"), lineasAntes);
+
+    // The change waiting for the folder in use is read.
+    QVERIFY(esperaCarga(2));
+    QCOMPARE(lineas("ListBox2"), QStringList({"Yesca               1 h   0.5 kg          Un accesorio"}));
+    QVERIFY(estado().startsWith(QStringLiteral("Catálogo: ~/catalogo — ")));
 }
 
 // The problems window says what the checker says of the same files, and
