@@ -65,14 +65,15 @@ CatalogoTiendas::CatalogoTiendas(const QList<FuenteTienda> &fuentes) : m_fuentes
             QList<qsizetype> siguiente = inicios;
             for (qsizetype i = 0; i < f->lineas.size(); ++i) {
                 const int caja = f->lineas.caja(i);
-                if (caja >= 0 && caja < cajas)
-                    m_articulos[siguiente[caja]++] = {familia, caja, i, registros[i]};
+                if (caja < 0 || caja >= cajas)
+                    continue;
+                m_articulos[siguiente[caja]++] = {familia, caja, i, registros[i]};
+                if (const TArticulo *a = registros[i]) {
+                    m_mayorPrecio = std::max({m_mayorPrecio, std::fabs(static_cast<long double>(a->preciogranja)),
+                                              std::fabs(static_cast<long double>(a->preciopueblo)),
+                                              std::fabs(static_cast<long double>(a->preciociudad))});
+                }
             }
-            f->lista.recorre([this](const TArticulo &a) {
-                m_mayorPrecio = std::max({m_mayorPrecio, std::fabs(static_cast<long double>(a.preciogranja)),
-                                          std::fabs(static_cast<long double>(a.preciopueblo)),
-                                          std::fabs(static_cast<long double>(a.preciociudad))});
-            });
         }
         anadeLista(pestanaFamilia(familia), {Nivel::familia, familia, 0, base, inicios.back(), {}});
         if (cajas > 1) {

@@ -74,7 +74,7 @@ public:
     // The name nearest to a target that names nothing, among the families,
     // lists and article names (or article names only); empty if none is clearly nearest.
     QString sugerencia(QStringView objetivo, bool soloArticulos) const;
-    // The largest price of any record, at any place.
+    // The largest price, at any place, of the records behind the articles.
     long double mayorPrecio() const { return m_mayorPrecio; }
 
 private:
