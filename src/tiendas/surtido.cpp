@@ -393,10 +393,8 @@ QString descripcionTienda(const Tienda &tienda, qsizetype mostradas)
     if (mostradas == 0)
         partes.append(QStringLiteral("no vende nada"));
     else if (tienda.existencias)
-        partes.append(mostradas == 1 ? QStringLiteral("1 artículo en existencias")
-                                     : QStringLiteral("%1 artículos en existencias").arg(conMillares(mostradas)));
+        partes.append(cuenta(mostradas, u"artículo", u"artículos") + QStringLiteral(" en existencias"));
     else
-        partes.append(mostradas == 1 ? QStringLiteral("1 artículo")
-                                     : QStringLiteral("%1 artículos").arg(conMillares(mostradas)));
+        partes.append(cuenta(mostradas, u"artículo", u"artículos"));
     return partes.join(QStringLiteral(" · "));
 }
