@@ -461,7 +461,8 @@ LecturaTiendas leeTiendas(QByteArrayView bytes)
 QString claveTienda(QStringView nombre)
 {
     // Latin-1 holds no combining marks, so a text of it folds as its
-    // characters do one by one, each through a table made once.
+    // characters do one by one, each through a table made once: the folded
+    // character, or 0 where the fold is longer ("ß" gives "ss").
     static const std::array<QString, 256> plegados = [] {
         std::array<QString, 256> tabla;
         for (int i = 0; i < 256; ++i) {
@@ -470,13 +471,31 @@ QString claveTienda(QStringView nombre)
         }
         return tabla;
     }();
+    static const std::array<char16_t, 256> sencillos = [] {
+        std::array<char16_t, 256> tabla{};
+        for (size_t i = 0; i < tabla.size(); ++i)
+            tabla[i] = plegados[i].size() == 1 ? plegados[i][0].unicode() : char16_t(0);
+        return tabla;
+    }();
     const QStringView texto = Trozo{nombre, 1}.recortado().texto;
-    if (std::any_of(texto.begin(), texto.end(), [](QChar c) { return c.unicode() > 255; }))
-        return pliegaTexto(texto);
-    QString plegado;
-    plegado.reserve(texto.size());
-    for (QChar c : texto)
-        plegado.append(plegados[c.unicode()]);
+    QString plegado(texto.size(), Qt::Uninitialized);
+    QChar *escrito = plegado.data();
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c > 255)
+            return pliegaTexto(texto);
+        if (!sencillos[c]) {
+            // The rest one character at a time, as the table has them.
+            plegado.truncate(i);
+            for (QChar resto : texto.sliced(i)) {
+                if (resto.unicode() > 255)
+                    return pliegaTexto(texto);
+                plegado.append(plegados[resto.unicode()]);
+            }
+            return plegado;
+        }
+        escrito[i] = QChar(sencillos[c]);
+    }
     return plegado;
 }
 
