@@ -462,19 +462,15 @@ QString claveTienda(QStringView nombre)
 {
     // Latin-1 holds no combining marks, so a text of it folds as its
     // characters do one by one, each through a table made once: the folded
-    // character, or 0 where the fold is longer ("ß" gives "ss").
-    static const std::array<QString, 256> plegados = [] {
-        std::array<QString, 256> tabla;
-        for (int i = 0; i < 256; ++i) {
-            const QChar c{char16_t(i)};
-            tabla[size_t(i)] = pliegaTexto(QStringView(&c, 1));
-        }
-        return tabla;
-    }();
-    static const std::array<char16_t, 256> sencillos = [] {
+    // character, or 0 where the fold is not one character. Any other text is
+    // folded whole.
+    static const std::array<char16_t, 256> plegados = [] {
         std::array<char16_t, 256> tabla{};
-        for (size_t i = 0; i < tabla.size(); ++i)
-            tabla[i] = plegados[i].size() == 1 ? plegados[i][0].unicode() : char16_t(0);
+        for (size_t i = 0; i < tabla.size(); ++i) {
+            const QChar c{char16_t(i)};
+            const QString plegado = pliegaTexto(QStringView(&c, 1));
+            tabla[i] = plegado.size() == 1 ? plegado[0].unicode() : char16_t(0);
+        }
         return tabla;
     }();
     const QStringView texto = Trozo{nombre, 1}.recortado().texto;
@@ -482,19 +478,9 @@ QString claveTienda(QStringView nombre)
     QChar *escrito = plegado.data();
     for (qsizetype i = 0; i < texto.size(); ++i) {
         const char16_t c = texto[i].unicode();
-        if (c > 255)
+        if (c > 255 || !plegados[c])
             return pliegaTexto(texto);
-        if (!sencillos[c]) {
-            // The rest one character at a time, as the table has them.
-            plegado.truncate(i);
-            for (QChar resto : texto.sliced(i)) {
-                if (resto.unicode() > 255)
-                    return pliegaTexto(texto);
-                plegado.append(plegados[resto.unicode()]);
-            }
-            return plegado;
-        }
-        escrito[i] = QChar(sencillos[c]);
+        escrito[i] = QChar(plegados[c]);
     }
     return plegado;
 }

@@ -200,6 +200,12 @@ void TestTiendas::lectura()
     QCOMPARE(otra.vende.size(), 3);
     QCOMPARE(otra.recargo().value(), 7.0);
     QCOMPARE(leeTiendas({}).tiendas.size(), 0);
+
+    // Names fold character by character, those beyond Latin-1 too.
+    const LecturaTiendas plegadas = leeTiendas(en1252("[Gro\u00dfe Stra\u00dfe]\n[\u0152uvre Mar\u00eda]\n"));
+    QCOMPARE(plegadas.tiendas.size(), 2);
+    QCOMPARE(buscaTienda(plegadas.tiendas, u"GRO\u00dfE STRA\u00dfE"), &plegadas.tiendas[0]);
+    QCOMPARE(buscaTienda(plegadas.tiendas, u"\u0153uvre maria"), &plegadas.tiendas[1]);
 }
 
 void TestTiendas::hallazgos_data()
