@@ -27,6 +27,19 @@ QList<const TArticulo *> articulosDeLineas(Familia familia, const ListaArticulos
     return articulos;
 }
 
+QString nombreLugar(Lugar lugar)
+{
+    switch (lugar) {
+    case Lugar::granja:
+        return QStringLiteral("Granja");
+    case Lugar::pueblo:
+        return QStringLiteral("Pueblo");
+    case Lugar::ciudad:
+        break;
+    }
+    return QStringLiteral("Ciudad");
+}
+
 Real TArticulo::*campoPrecio(Familia familia, Lugar lugar)
 {
     switch (familia) {

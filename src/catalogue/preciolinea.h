@@ -12,6 +12,9 @@
 // The three places of the "Lugar" groups, in their order.
 enum class Lugar { granja, pueblo, ciudad };
 
+// "Granja", "Pueblo", "Ciudad", as the "Lugar" groups name them.
+QString nombreLugar(Lugar lugar);
+
 // The record of each display line of a load, in the order of the lines: by
 // position for accessories, transports and armour (line i, record i); by name
 // for weapons and herbs, the first record whose name is the line's key, as

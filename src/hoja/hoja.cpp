@@ -138,19 +138,6 @@ QString tituloHoja(const QList<Lugar> &lugares)
     return QStringLiteral("Precios en la ciudad");
 }
 
-QString nombreLugar(Lugar lugar)
-{
-    switch (lugar) {
-    case Lugar::granja:
-        return QStringLiteral("Granja");
-    case Lugar::pueblo:
-        return QStringLiteral("Pueblo");
-    case Lugar::ciudad:
-        break;
-    }
-    return QStringLiteral("Ciudad");
-}
-
 QString tituloLista(const ListaHoja &lista)
 {
     return lista.paginas.join(QStringLiteral(" › "));

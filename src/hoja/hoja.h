@@ -72,8 +72,6 @@ QList<Lugar> todosLosLugares();
 // "Precios en la granja", … ; with the three places "Precios en la granja, el
 // pueblo y la ciudad".
 QString tituloHoja(const QList<Lugar> &lugares);
-// "Granja", "Pueblo", "Ciudad", as the "Lugar" groups name them.
-QString nombreLugar(Lugar lugar);
 
 // The sheet of the given families (in whatever order: the sheet keeps the
 // tabs'), priced at the given places. Accessories and transports get one price
