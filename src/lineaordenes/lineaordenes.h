@@ -8,6 +8,10 @@
 
 #include <optional>
 
+// The exit status of a command line that cannot be followed, or whose help or
+// version cannot be written.
+inline constexpr int salidaOrdenErronea = 2;
+
 // A program's command line, declared once: its name, what it does, its options
 // and its arguments. From that declaration come the Spanish --help, the
 // --version line and the error messages, the same for every program. It needs
@@ -28,10 +32,6 @@
 //
 // -h, --help and -v, --version are declared by the constructor; the help lists
 // the options in the order declared, then the arguments.
-// The exit status of a command line that cannot be followed, or whose help or
-// version cannot be written.
-inline constexpr int salidaOrdenErronea = 2;
-
 class LineaOrdenes
 {
 public:
