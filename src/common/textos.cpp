@@ -158,18 +158,25 @@ QString textoPrecioEntero(Real value)
     return textoFijo(value, 0) + QStringLiteral(" mo");
 }
 
-QString cuenta(qsizetype n)
+QString cuenta(qsizetype n, Miles miles)
 {
     QString texto = QString::number(n);
+    if (miles == Miles::sinAgrupar)
+        return texto;
     const qsizetype primera = n < 0 ? 1 : 0;
     for (qsizetype i = texto.size() - 3; i > primera; i -= 3)
         texto.insert(i, u'.');
     return texto;
 }
 
-QString cuenta(qsizetype n, QStringView singular, QStringView plural)
+QString cuenta(qsizetype n, QStringView singular, QStringView plural, Miles miles)
 {
-    return cuenta(n) + u' ' + (n == 1 ? singular : plural).toString();
+    return cuenta(n, miles) + u' ' + (n == 1 ? singular : plural).toString();
+}
+
+QString cuentaAvisos(qsizetype n, Miles miles)
+{
+    return cuenta(n, u"aviso", u"avisos", miles);
 }
 
 QString pliegaTexto(QStringView texto)

@@ -35,13 +35,21 @@ QString textoPrecio(Real value);
 // "43 mo": a whole number, for magic item prices.
 QString textoPrecioEntero(Real value);
 
+// How a count writes its thousands: grouped, as Spanish readers write them, or
+// not, for a text that scripts read (ferivo-comprobar's summary lines).
+enum class Miles { agrupados, sinAgrupar };
+
 // A count as Spanish readers write it, with a point between thousands
 // ("7", "1.234", "500.000", "-12.345"). Every count of four digits or more is
 // grouped, so that counts side by side read alike (Qt's Spanish locale leaves
 // "1234" ungrouped, and Qt 6.4 then writes a million as "1234.567").
-QString cuenta(qsizetype n);
+// Miles::sinAgrupar gives the digits alone ("1234").
+QString cuenta(qsizetype n, Miles miles = Miles::agrupados);
 // The count and the noun agreeing with it: "1 aviso", "0 avisos", "1.234 avisos".
-QString cuenta(qsizetype n, QStringView singular, QStringView plural);
+QString cuenta(qsizetype n, QStringView singular, QStringView plural, Miles miles = Miles::agrupados);
+// A count of the catalogue's findings, wherever a program says one:
+// "1 aviso", "3 avisos", "1.234 avisos".
+QString cuentaAvisos(qsizetype n, Miles miles = Miles::agrupados);
 
 // The folded form of a text, for comparing without case or accents
 // ("Poción", "POCION" and "pocion" fold alike): decomposed (NFD), without its

@@ -2,17 +2,11 @@
 
 #include "catalogo.h"
 #include "formato.h"
+#include "lineaordenes.h" // cita()
 
 #include <QDir>
 
-#include <functional>
-
 namespace {
-
-QString cuenta(qsizetype n, const std::function<QString(qsizetype)> &numero, const char *singular, const char *plural)
-{
-    return numero(n) + u' ' + QString::fromUtf8(n == 1 ? singular : plural);
-}
 
 // "a", "a y b", "a, b y c".
 QString enumera(const QStringList &partes)
@@ -83,11 +77,6 @@ QString siFalta(Dato dato)
     default:
         return {};
     }
-}
-
-QString cita(const QString &texto)
-{
-    return u'«' + texto + u'»';
 }
 
 QString mensajeNumero(const Hallazgo &h)
@@ -312,18 +301,12 @@ QStringList lineasHallazgos(const Comprobacion &c)
     return lineas;
 }
 
-QString resumen(const Comprobacion &c)
-{
-    return resumen(c, [](qsizetype n) { return QString::number(n); });
-}
-
-QString resumen(const Comprobacion &c, const std::function<QString(qsizetype)> &numero)
+QString resumen(const Comprobacion &c, Miles miles)
 {
     if (!c.error.isEmpty())
         return QStringLiteral("%1 — sin leer").arg(c.ruta);
     return QStringLiteral("%1 — %2, %3")
-        .arg(c.ruta, cuenta(c.entradas, numero, "entrada", "entradas"),
-             cuenta(c.hallazgos.size(), numero, "aviso", "avisos"));
+        .arg(c.ruta, cuenta(c.entradas, u"entrada", u"entradas", miles), cuentaAvisos(c.hallazgos.size(), miles));
 }
 
 QList<Comprobacion> comprobacionesDe(const Catalogo &catalogo)

@@ -3,13 +3,12 @@
 #include "cargadores.h"
 #include "catalogo.h"
 #include "hallazgos.h"
+#include "textos.h" // Miles
 
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 // The catalogue checker: each catalogue file read by its own loader, which
 // notes what it mends, and the report of those findings in the form that
@@ -58,10 +57,10 @@ QString lineaError(const Comprobacion &comprobacion);
 QString lineaHallazgo(const Comprobacion &comprobacion, const Hallazgo &hallazgo);
 bool llevaNota(const Hallazgo &hallazgo);
 QString lineaNota(const Comprobacion &comprobacion, const Hallazgo &hallazgo);
-// "cosas.eng — 25 entradas, 2 avisos"; no editor takes it for a finding.
-QString resumen(const Comprobacion &comprobacion);
-// The same with its numbers written by numero.
-QString resumen(const Comprobacion &comprobacion, const std::function<QString(qsizetype)> &numero);
+// "cosas.eng — 25 entradas, 2 avisos"; no editor takes it for a finding. The
+// checker writes its numbers without grouping their thousands, for scripts
+// that read them; the problems window groups them.
+QString resumen(const Comprobacion &comprobacion, Miles miles = Miles::sinAgrupar);
 // The whole report: every file's findings, then every file's summary line.
 QStringList informe(const QList<Comprobacion> &comprobaciones);
 // 0 when nothing was found, 1 when something was, 2 when a file could not be read.

@@ -2,15 +2,14 @@
 #include "lineaordenes.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include <cstdio>
 
 namespace {
 
-void escribe(std::FILE *salida, const QString &linea)
+void escribe(const QString &linea)
 {
-    std::fputs(linea.toLocal8Bit().append('\n').constData(), salida);
+    std::fputs(linea.toLocal8Bit().append('\n').constData(), stdout);
 }
 
 } // namespace
@@ -27,23 +26,14 @@ int main(int argc, char *argv[])
                        "\n"
                        "Termina con 0 si no encuentra nada, con 1 si hay avisos y con 2 si algún\n"
                        "fichero no se puede leer."));
-    ordenes.argumento(QStringLiteral("CARPETA"), QStringLiteral("La carpeta del catálogo (si no se da, la actual)."),
-                      QStringLiteral("[CARPETA]"));
+    ordenes.carpeta(QStringLiteral("La carpeta del catálogo (si no se da, la actual)."));
     if (const std::optional<int> fin = LineaOrdenes::responde(ordenes.lee(QCoreApplication::arguments())))
         return *fin;
-    const QStringList argumentos = ordenes.argumentos();
-    if (argumentos.size() > 1) {
-        escribe(stderr, ordenes.error(QStringLiteral("se comprueba una sola carpeta")));
-        return salidaOrdenErronea;
-    }
-    const QString carpeta = argumentos.value(0);
-    if (!carpeta.isEmpty() && !QFileInfo(carpeta).isDir()) {
-        escribe(stderr, ordenes.error(QStringLiteral("no existe la carpeta %1").arg(cita(carpeta))));
-        return salidaOrdenErronea;
-    }
+    if (const QString motivo = ordenes.motivoCarpeta(); !motivo.isEmpty())
+        return ordenes.falla(motivo);
 
-    const QList<Comprobacion> comprobaciones = compruebaCarpeta(carpeta);
+    const QList<Comprobacion> comprobaciones = compruebaCarpeta(ordenes.carpetaDada());
     for (const QString &linea : informe(comprobaciones))
-        escribe(stdout, linea);
+        escribe(linea);
     return estadoSalida(comprobaciones);
 }

@@ -3,10 +3,7 @@
 #include <algorithm>
 #include <thread>
 
-ModeloInforme::ModeloInforme(QObject *parent, std::function<QString(qsizetype)> cuenta)
-    : QAbstractListModel(parent), m_cuenta(std::move(cuenta))
-{
-}
+ModeloInforme::ModeloInforme(QObject *parent, Miles miles) : QAbstractListModel(parent), m_miles(miles) {}
 
 void ModeloInforme::muestra(QList<Comprobacion> comprobaciones)
 {
@@ -89,7 +86,7 @@ QString ModeloInforme::linea(int fila) const
     case Tipo::nota:
         return lineaNota(c, c.hallazgos[f.hallazgo]);
     case Tipo::resumen:
-        return m_cuenta ? resumen(c, m_cuenta) : resumen(c);
+        return resumen(c, m_miles);
     }
     return {};
 }

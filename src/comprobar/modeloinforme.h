@@ -4,7 +4,6 @@
 
 #include <QAbstractListModel>
 
-#include <functional>
 #include <vector>
 
 // The report's lines, as informe() gives them, as a list model whose rows are
@@ -15,9 +14,9 @@ class ModeloInforme : public QAbstractListModel
 {
     Q_OBJECT
 public:
-    // cuenta writes the numbers of the summary lines; by default as the
-    // checker does ("25").
-    explicit ModeloInforme(QObject *parent = nullptr, std::function<QString(qsizetype)> cuenta = {});
+    // miles: how the summary lines write their numbers; by default as the
+    // checker does ("1234").
+    explicit ModeloInforme(QObject *parent = nullptr, Miles miles = Miles::sinAgrupar);
 
     void muestra(QList<Comprobacion> comprobaciones);
 
@@ -44,7 +43,7 @@ private:
 
     QList<Comprobacion> m_comprobaciones;
     std::vector<Fila> m_filas;
-    std::function<QString(qsizetype)> m_cuenta;
+    Miles m_miles;
     qsizetype m_largoMaximo = 0;
 };
 

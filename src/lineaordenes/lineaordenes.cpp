@@ -1,5 +1,7 @@
 #include "lineaordenes.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -119,6 +121,17 @@ QString enUnaLinea(QStringView texto)
     return linea;
 }
 
+// Writes a line on stderr.
+void escribeError(const QString &linea)
+{
+    std::fputs((linea + u'\n').toLocal8Bit().constData(), stderr);
+}
+
+QString lineaDeError(const QString &programa, const QString &motivo)
+{
+    return programa + QStringLiteral(": ") + enUnaLinea(motivo);
+}
+
 // The code point at texto[i], whole: one or two UTF-16 units.
 QStringView caracter(QStringView texto, qsizetype i)
 {
@@ -154,15 +167,26 @@ void LineaOrdenes::argumento(const QString &nombre, const QString &descripcion, 
     m_parser.addPositionalArgument(nombre, descripcion, sintaxis);
 }
 
+void LineaOrdenes::carpeta(const QString &descripcion)
+{
+    argumento(QStringLiteral("CARPETA"), descripcion, QStringLiteral("[CARPETA]"));
+    m_carpeta = true;
+}
+
 LineaOrdenes::Lectura LineaOrdenes::lee(const QStringList &argumentos)
 {
+    const auto mal = [this](const QString &motivo) {
+        return Lectura{Accion::Error, error(motivo), m_programa, motivo};
+    };
     if (!m_parser.parse(argumentos))
-        return {Accion::Error, error(motivoDelFallo(argumentos)), m_programa};
+        return mal(motivoDelFallo(argumentos));
     if (m_parser.isSet(m_opciones[0]))
-        return {Accion::Ayuda, ayuda(), m_programa};
+        return {Accion::Ayuda, ayuda(), m_programa, {}};
     if (m_parser.isSet(m_opciones[1]))
-        return {Accion::Version, version(), m_programa};
-    return {Accion::Seguir, {}, m_programa};
+        return {Accion::Version, version(), m_programa, {}};
+    if (const QStringList dados = m_parser.positionalArguments(); m_carpeta && dados.size() > 1)
+        return mal(QStringLiteral("sobra el argumento %1: se lee una sola carpeta").arg(cita(dados[1])));
+    return {Accion::Seguir, {}, m_programa, {}};
 }
 
 const QCommandLineOption *LineaOrdenes::declarada(const QString &nombre) const
@@ -258,6 +282,26 @@ QStringList LineaOrdenes::argumentos() const
     return m_parser.positionalArguments();
 }
 
+QString LineaOrdenes::carpetaDada() const
+{
+    return argumentos().value(0);
+}
+
+QString LineaOrdenes::motivoCarpeta() const
+{
+    if (argumentos().isEmpty())
+        return {};
+    const QString carpeta = carpetaDada();
+    const QFileInfo info(carpeta);
+    if (!info.exists())
+        return QStringLiteral("no existe la carpeta %1").arg(cita(carpeta));
+    if (info.isFile())
+        return QStringLiteral("%1 es un fichero, no una carpeta").arg(cita(carpeta));
+    if (!info.isDir())
+        return QStringLiteral("%1 no es una carpeta").arg(cita(carpeta));
+    return {};
+}
+
 QString LineaOrdenes::ayuda() const
 {
     // The descriptions stand in one column, two blanks right of the longest name.
@@ -291,7 +335,23 @@ QString LineaOrdenes::version() const
 
 QString LineaOrdenes::error(const QString &motivo) const
 {
-    return m_programa + QStringLiteral(": ") + enUnaLinea(motivo);
+    return lineaDeError(m_programa, motivo);
+}
+
+void LineaOrdenes::dice(const QString &motivo) const
+{
+    escribeError(error(motivo));
+}
+
+void LineaOrdenes::dice(const QString &programa, const QString &motivo)
+{
+    escribeError(lineaDeError(programa, motivo));
+}
+
+int LineaOrdenes::falla(const QString &motivo, int estado) const
+{
+    dice(motivo);
+    return estado;
 }
 
 QStringList LineaOrdenes::nombresOpciones() const
@@ -317,15 +377,11 @@ std::optional<int> LineaOrdenes::responde(const Lectura &lectura)
         if (escrita)
             return 0;
         const QString que = lectura.accion == Accion::Ayuda ? QStringLiteral("la ayuda") : QStringLiteral("la versión");
-        std::fputs(QStringLiteral("%1: no se puede escribir %2 en la salida estándar\n")
-                       .arg(lectura.programa, que)
-                       .toLocal8Bit()
-                       .constData(),
-                   stderr);
+        dice(lectura.programa, QStringLiteral("no se puede escribir %1 en la salida estándar").arg(que));
         return salidaOrdenErronea;
     }
     case Accion::Error:
-        std::fputs((lectura.texto + u'\n').toLocal8Bit().constData(), stderr);
+        escribeError(lectura.texto);
         return salidaOrdenErronea;
     }
     return salidaOrdenErronea;

@@ -8,6 +8,10 @@
 
 #include <optional>
 
+// The exit status of a command line that cannot be followed, or whose help or
+// version cannot be written.
+inline constexpr int salidaOrdenErronea = 2;
+
 // A program's command line, declared once: its name, what it does, its options
 // and its arguments. From that declaration come the Spanish --help, the
 // --version line and the error messages, the same for every program. It needs
@@ -16,10 +20,15 @@
 //
 //     LineaOrdenes linea(QStringLiteral("ferivo-precios"), QStringLiteral("Escribe la hoja de precios…"));
 //     const QCommandLineOption salida = linea.opcion({"o", "salida"}, "Escribe en FICHERO.", "FICHERO");
-//     linea.argumento("CARPETA", "La carpeta del catálogo.", "[CARPETA]");
+//     linea.carpeta("La carpeta del catálogo.");
 //     if (const std::optional<int> fin = LineaOrdenes::responde(linea.lee(QCoreApplication::arguments())))
 //         return *fin;
+//     if (const QString motivo = linea.motivoCarpeta(); !motivo.isEmpty())
+//         return linea.falla(motivo);
 //     const QString fichero = linea.valor(salida);
+//
+// Every message a program writes on stderr goes through dice(), falla() or
+// responde(): "programa: motivo", on one line.
 //
 // -h, --help and -v, --version are declared by the constructor; the help lists
 // the options in the order declared, then the arguments.
@@ -32,6 +41,7 @@ public:
         Accion accion = Accion::Seguir;
         QString texto;    // Ayuda, Version: for stdout; Error: one line for stderr
         QString programa; // the program's name, for a message of responde()
+        QString motivo;   // Error: the reason, as texto gives it after the program's name
     };
 
     // programa: the name in the usage line, the version line and in front of
@@ -46,22 +56,40 @@ public:
     // An argument, as the help lists it; sintaxis is how the usage line writes
     // it ("[CARPETA]" for one that may be left out), by default its name.
     void argumento(const QString &nombre, const QString &descripcion, const QString &sintaxis = {});
+    // The argument CARPETA of a program that reads one folder, which may be
+    // left out ("[CARPETA]"): lee() gives Error for a second one.
+    void carpeta(const QString &descripcion);
 
     // Reads the arguments (the first is the program's name). Ayuda and Version
     // when asked for; Error for an unknown option or a wrong value, naming the
     // first argument that is wrong as it was written (one of several short
-    // options written together, "-rx", by its letter); else Seguir, and the
-    // options and arguments can be asked for.
+    // options written together, "-rx", by its letter) and for a second
+    // folder where carpeta() declared one ("sobra el argumento «x»: se lee una
+    // sola carpeta"); else Seguir, and the options and arguments can be asked
+    // for.
     Lectura lee(const QStringList &argumentos);
     bool activa(const QCommandLineOption &opcion) const;
     QString valor(const QCommandLineOption &opcion) const;
     QStringList argumentos() const;
+    // The folder given, as written; empty when none was.
+    QString carpetaDada() const;
+    // Why the folder given cannot be read as one: "no existe la carpeta «x»",
+    // "«x» es un fichero, no una carpeta", "«x» no es una carpeta". Empty when
+    // it is a folder or none was given.
+    QString motivoCarpeta() const;
 
     QString ayuda() const;
     QString version() const;
-    // A wrong command line's message: "programa: motivo", on one line (a
-    // control character in motivo is escaped as cita() escapes it).
+    // A message of the program's: "programa: motivo", on one line (a control
+    // character in motivo is escaped as cita() escapes it).
     QString error(const QString &motivo) const;
+    // Writes error(motivo) on stderr: a warning, or an error before falla().
+    void dice(const QString &motivo) const;
+    // The same before a program has its LineaOrdenes, or without one.
+    static void dice(const QString &programa, const QString &motivo);
+    // Writes error(motivo) on stderr and gives estado, the exit status of an
+    // error that ends the program.
+    int falla(const QString &motivo, int estado = salidaOrdenErronea) const;
     // Every option as the help writes it: "-h", "--help", ...
     QStringList nombresOpciones() const;
 
@@ -84,12 +112,9 @@ private:
     QString m_descripcion;
     QList<QCommandLineOption> m_opciones;
     QList<Argumento> m_argumentos;
+    bool m_carpeta = false;
     QCommandLineParser m_parser;
 };
-
-// The exit status of a command line that cannot be followed, or whose help or
-// version cannot be written.
-inline constexpr int salidaOrdenErronea = 2;
 
 // A text that a message names, between «»: "«armas\nhierbas»". It stays on one
 // line: a control character, a line or paragraph separator or an invisible

@@ -14,7 +14,6 @@
 
 #include <array>
 #include <cerrno>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 
@@ -25,11 +24,6 @@ namespace {
 enum class Formato { markdown, html, pdf };
 
 const QString programa = QStringLiteral("ferivo-precios");
-
-void dice(std::FILE *salida, const QString &linea)
-{
-    std::fputs(linea.toLocal8Bit().append('\n').constData(), salida);
-}
 
 // A value of an option as its table spells it, case and accents aside
 // ("Ciudad", "A4"); nullopt when it is none.
@@ -268,12 +262,6 @@ void escribe(const Hoja &hoja, Formato formato, Papel papel, QIODevice &destino)
     }
 }
 
-// "1 aviso", "3 avisos".
-QString avisos(qsizetype n)
-{
-    return n == 1 ? QStringLiteral("1 aviso") : QStringLiteral("%1 avisos").arg(n);
-}
-
 // A text on one line, for the subtitle: each run of blanks and control
 // characters (line breaks among them) one space, none at the ends.
 QString unaLinea(const QString &texto)
@@ -286,40 +274,8 @@ QString unaLinea(const QString &texto)
     return linea.simplified();
 }
 
-} // namespace
-
-namespace {
-
-// The program's options, in the order its help lists them.
-struct Opcion
-{
-    const char *nombre;
-    const char *descripcion;
-    const char *valor;
-};
-
-constexpr Opcion opciones[] = {
-    {"lugar",
-     "Dónde valen los precios: granja, pueblo, ciudad (si no se\n"
-     "da) o todos, con una columna de precio por lugar para los\n"
-     "accesorios y los transportes.",
-     "LUGAR"},
-    {"familias",
-     "Las familias de la hoja, separadas por comas: accesorios,\n"
-     "armas, armaduras, hierbas, transportes (si no se da, todas).",
-     "LISTA"},
-    {"papel", "El papel del PDF: a4 (si no se da) o carta.", "PAPEL"},
-    {"titulo",
-     "El subtítulo, bajo el título de la hoja (si no se da, el\n"
-     "nombre de la carpeta del catálogo; vacío, ninguno).",
-     "TEXTO"},
-    {"estricto", "No hace la hoja si el catálogo tiene algo que\nferivo-comprobar avisaría (termina con 1).", ""},
-    {"o",
-     "Escribe la hoja en FICHERO, en el formato de su extensión:\n"
-     ".pdf, .html o .md. Sin esta opción, escribe Markdown por la\n"
-     "salida estándar.",
-     "FICHERO"},
-};
+// The exit status when --estricto stops the sheet for findings.
+constexpr int salidaConAvisos = 1;
 
 } // namespace
 
@@ -333,37 +289,51 @@ int ejecutaPrecios(const QStringList &argumentos)
                                  "Termina con 0 si escribe la hoja, con 1 si --estricto la detiene por avisos del\n"
                                  "catálogo y con 2 si una opción no vale, un fichero del catálogo no se puede leer\n"
                                  "o la hoja no se puede escribir."));
-    QList<QCommandLineOption> declaradas;
-    for (const Opcion &o : opciones)
-        declaradas << ordenes.opcion({QString::fromUtf8(o.nombre)}, QString::fromUtf8(o.descripcion),
-                                     QString::fromUtf8(o.valor));
-    const QCommandLineOption &opcionLugar = declaradas[0];
-    const QCommandLineOption &opcionFamilias = declaradas[1];
-    const QCommandLineOption &opcionPapel = declaradas[2];
-    const QCommandLineOption &opcionTitulo = declaradas[3];
-    const QCommandLineOption &opcionEstricto = declaradas[4];
-    const QCommandLineOption &opcionSalida = declaradas[5];
-    ordenes.argumento(QStringLiteral("CARPETA"), QStringLiteral("La carpeta del catálogo (si no se da, la actual)."),
-                      QStringLiteral("[CARPETA]"));
+    // In the order the help lists them.
+    const QCommandLineOption opcionLugar =
+        ordenes.opcion({QStringLiteral("lugar")},
+                       QStringLiteral("Dónde valen los precios: granja, pueblo, ciudad (si no se\n"
+                                      "da) o todos, con una columna de precio por lugar para los\n"
+                                      "accesorios y los transportes."),
+                       QStringLiteral("LUGAR"));
+    const QCommandLineOption opcionFamilias =
+        ordenes.opcion({QStringLiteral("familias")},
+                       QStringLiteral("Las familias de la hoja, separadas por comas: accesorios,\n"
+                                      "armas, armaduras, hierbas, transportes (si no se da, todas)."),
+                       QStringLiteral("LISTA"));
+    const QCommandLineOption opcionPapel =
+        ordenes.opcion({QStringLiteral("papel")}, QStringLiteral("El papel del PDF: a4 (si no se da) o carta."),
+                       QStringLiteral("PAPEL"));
+    const QCommandLineOption opcionTitulo =
+        ordenes.opcion({QStringLiteral("titulo")},
+                       QStringLiteral("El subtítulo, bajo el título de la hoja (si no se da, el\n"
+                                      "nombre de la carpeta del catálogo; vacío, ninguno)."),
+                       QStringLiteral("TEXTO"));
+    const QCommandLineOption opcionEstricto = ordenes.opcion(
+        {QStringLiteral("estricto")},
+        QStringLiteral("No hace la hoja si el catálogo tiene algo que\nferivo-comprobar avisaría (termina con 1)."));
+    const QCommandLineOption opcionSalida =
+        ordenes.opcion({QStringLiteral("o")},
+                       QStringLiteral("Escribe la hoja en FICHERO, en el formato de su extensión:\n"
+                                      ".pdf, .html o .md. Sin esta opción, escribe Markdown por la\n"
+                                      "salida estándar."),
+                       QStringLiteral("FICHERO"));
+    ordenes.carpeta(QStringLiteral("La carpeta del catálogo (si no se da, la actual)."));
     if (const std::optional<int> fin = LineaOrdenes::responde(ordenes.lee(argumentos)))
         return *fin;
-    const auto falla = [&ordenes](int estado, const QString &motivo) {
-        dice(stderr, ordenes.error(motivo));
-        return estado;
-    };
 
     const auto lugar =
         busca(lugares, ordenes.activa(opcionLugar) ? ordenes.valor(opcionLugar) : QStringLiteral("ciudad"));
     if (!lugar)
-        return falla(2, QStringLiteral("el lugar %1 no existe; vale %2")
-                            .arg(cita(ordenes.valor(opcionLugar)), enumera(nombres(lugares))));
+        return ordenes.falla(QStringLiteral("el lugar %1 no existe; vale %2")
+                                 .arg(cita(ordenes.valor(opcionLugar)), enumera(nombres(lugares))));
     QList<Familia> elegidas;
     if (ordenes.activa(opcionFamilias)) {
         for (const QString &nombre : ordenes.valor(opcionFamilias).split(QLatin1Char(','))) {
             const auto familia = busca(familias, nombre.trimmed());
             if (!familia)
-                return falla(2, QStringLiteral("la familia %1 no existe; valen %2, separadas por comas")
-                                    .arg(cita(nombre), enumera(nombres(familias), QStringLiteral(" y "))));
+                return ordenes.falla(QStringLiteral("la familia %1 no existe; valen %2, separadas por comas")
+                                         .arg(cita(nombre), enumera(nombres(familias), QStringLiteral(" y "))));
             if (!elegidas.contains(*familia))
                 elegidas << *familia;
         }
@@ -373,34 +343,24 @@ int ejecutaPrecios(const QStringList &argumentos)
     }
     const auto papel = busca(papeles, ordenes.activa(opcionPapel) ? ordenes.valor(opcionPapel) : QStringLiteral("a4"));
     if (!papel)
-        return falla(2, QStringLiteral("el papel %1 no existe; vale %2")
-                            .arg(cita(ordenes.valor(opcionPapel)), enumera(nombres(papeles))));
+        return ordenes.falla(QStringLiteral("el papel %1 no existe; vale %2")
+                                 .arg(cita(ordenes.valor(opcionPapel)), enumera(nombres(papeles))));
     const QString salida = ordenes.valor(opcionSalida);
     const auto formato = ordenes.activa(opcionSalida) ? formatoDe(salida) : Formato::markdown;
     if (!formato)
-        return falla(2, QStringLiteral("no se sabe en qué formato escribir %1; el nombre termina en %2")
-                            .arg(cita(salida), enumera(nombres(formatos))));
+        return ordenes.falla(QStringLiteral("no se sabe en qué formato escribir %1; el nombre termina en %2")
+                                 .arg(cita(salida), enumera(nombres(formatos))));
 
-    const QStringList posicionales = ordenes.argumentos();
-    if (posicionales.size() > 1)
-        return falla(
-            2, QStringLiteral("sobra el argumento %1: se hace la hoja de una sola carpeta").arg(cita(posicionales[1])));
-    const QString carpeta = posicionales.value(0);
-    if (!carpeta.isEmpty() && !QFileInfo(carpeta).isDir()) {
-        const QFileInfo info(carpeta);
-        if (info.isFile())
-            return falla(2, QStringLiteral("%1 es un fichero, no una carpeta").arg(cita(carpeta)));
-        if (info.exists())
-            return falla(2, QStringLiteral("%1 no es una carpeta").arg(cita(carpeta)));
-        return falla(2, QStringLiteral("no existe la carpeta %1").arg(cita(carpeta)));
-    }
+    if (const QString motivo = ordenes.motivoCarpeta(); !motivo.isEmpty())
+        return ordenes.falla(motivo);
+    const QString carpeta = ordenes.carpetaDada();
     const bool aFichero = ordenes.activa(opcionSalida);
     QString destino;
     if (aFichero) {
         QString motivo;
         const std::optional<QString> donde = destinoDe(salida, motivo);
         if (!donde)
-            return falla(2, QStringLiteral("no se puede escribir %1: %2").arg(cita(salida), motivo));
+            return ordenes.falla(QStringLiteral("no se puede escribir %1: %2").arg(cita(salida), motivo));
         destino = *donde;
     }
     // The output is made ready before the catalogue is read, so that a sheet
@@ -410,11 +370,11 @@ int ejecutaPrecios(const QStringList &argumentos)
     const bool habia = aFichero && QFileInfo::exists(destino);
     const auto noSeEscribe = [&](const QString &motivo) {
         if (!aFichero)
-            return falla(2, QStringLiteral("no se puede escribir en la salida estándar: %1").arg(motivo));
+            return ordenes.falla(QStringLiteral("no se puede escribir en la salida estándar: %1").arg(motivo));
         QString texto = QStringLiteral("no se puede escribir %1: %2").arg(cita(salida), motivo);
         if (habia)
             texto += QStringLiteral("; el fichero queda como estaba");
-        return falla(2, texto);
+        return ordenes.falla(texto);
     };
     QSaveFile fichero(destino);
     QFile estandar;
@@ -426,14 +386,14 @@ int ejecutaPrecios(const QStringList &argumentos)
 
     CatalogoHoja catalogo;
     if (!catalogo.carga(carpeta, elegidas))
-        return falla(2, catalogo.error() + QStringLiteral("; no se escribe la hoja"));
+        return ordenes.falla(catalogo.error() + QStringLiteral("; no se escribe la hoja"));
     if (const qsizetype n = catalogo.hallazgos(); n > 0) {
         if (ordenes.activa(opcionEstricto))
-            return falla(1, QStringLiteral("el catálogo tiene %1 (ferivo-comprobar los explica); con --estricto no se "
-                                           "escribe la hoja")
-                                .arg(avisos(n)));
-        dice(stderr,
-             ordenes.error(QStringLiteral("aviso: el catálogo tiene %1; ferivo-comprobar los explica").arg(avisos(n))));
+            return ordenes.falla(QStringLiteral("el catálogo tiene %1 (ferivo-comprobar los explica); con --estricto "
+                                                "no se escribe la hoja")
+                                     .arg(cuentaAvisos(n)),
+                                 salidaConAvisos);
+        ordenes.dice(QStringLiteral("aviso: el catálogo tiene %1; ferivo-comprobar los explica").arg(cuentaAvisos(n)));
     }
 
     const QString subtitulo =

@@ -1,6 +1,7 @@
 #include "arranque.h"
 
 #include "aspecto.h"
+#include "carpeta.h" // dice()
 #include "traducciones.h"
 
 #include <QApplication>
@@ -12,8 +13,6 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QWidget>
-
-#include <cstdio>
 
 namespace {
 
@@ -66,12 +65,9 @@ void preparaAplicacion()
 {
     // Before any window is made, so that each makes its texts in Spanish.
     if (!cargaTraducciones()) {
-        const QString aviso =
-            QStringLiteral("ferivo: no se encuentra la traducción de Qt al español en «%1» "
-                           "(paquete qt6-translations-l10n): el diálogo de impresión y los botones de los "
-                           "avisos saldrán en inglés.\n")
-                .arg(QLibraryInfo::path(QLibraryInfo::TranslationsPath));
-        std::fputs(aviso.toLocal8Bit().constData(), stderr);
+        dice(QStringLiteral("no se encuentra la traducción de Qt al español en %1 (paquete qt6-translations-l10n): "
+                            "el diálogo de impresión y los botones de los avisos saldrán en inglés.")
+                 .arg(cita(QLibraryInfo::path(QLibraryInfo::TranslationsPath))));
     }
     // The name the desktop shows for the running program (its window class).
     QApplication::setApplicationName(tituloAplicacion());

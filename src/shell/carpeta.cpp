@@ -6,16 +6,15 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include <cstdio>
-
 namespace {
 
+const QString programa = QStringLiteral("ferivo");
 const QString catalogoInstalado = QStringLiteral("ferivo/catalogo");
 
 // The command line as the help describes it.
 struct Linea
 {
-    LineaOrdenes linea{QStringLiteral("ferivo"),
+    LineaOrdenes linea{programa,
                        QStringLiteral("Ferivo muestra el catálogo del mercado con sus precios en granja, pueblo y\n"
                                       "ciudad, tasa objetos mágicos, diseña armas y armaduras mágicas y regatea\n"
                                       "compras y ventas.\n\n"
@@ -28,50 +27,26 @@ struct Linea
                                                              "si existe; si no, el catálogo de muestra instalado."));
     Linea()
     {
-        linea.argumento(QStringLiteral("CARPETA"),
-                        QStringLiteral("Carpeta de los cinco ficheros del catálogo.\nSin ella, la carpeta actual."),
-                        QStringLiteral("[CARPETA]"));
+        linea.carpeta(QStringLiteral("Carpeta de los cinco ficheros del catálogo.\nSin ella, la carpeta actual."));
     }
+
+    // An Error or SinCarpeta, worded as every message of the program.
+    Orden falla(Orden::Accion accion, const QString &motivo) const { return {accion, {}, linea.error(motivo), motivo}; }
 };
 
-const QString programa = QStringLiteral("ferivo: ");
-
-Orden error(const QString &texto)
-{
-    return {Orden::Accion::Error, {}, programa + texto};
-}
-
-Orden sinCarpeta(const QString &motivo)
-{
-    return {Orden::Accion::SinCarpeta, {}, programa + motivo};
-}
-
-Orden carpetaDelMenu()
+Orden carpetaDelMenu(const Linea &l)
 {
     const QString carpeta =
         QStandardPaths::locate(QStandardPaths::GenericDataLocation, catalogoInstalado, QStandardPaths::LocateDirectory);
-    if (carpeta.isEmpty())
-        return sinCarpeta(QStringLiteral("no hay catálogo propio en %1 ni catálogo de muestra instalado")
-                              .arg(cita(carpetaUsuario())));
-    return {Orden::Accion::Abrir, carpeta, {}};
-}
-
-Orden carpetaDada(const QString &carpeta)
-{
-    const QFileInfo info(carpeta);
-    if (!info.exists())
-        return sinCarpeta(QStringLiteral("no existe la carpeta %1").arg(cita(carpeta)));
-    if (!info.isDir())
-        return sinCarpeta(QStringLiteral("%1 no es una carpeta").arg(cita(carpeta)));
-    return {Orden::Accion::Abrir, info.absoluteFilePath(), {}};
+    if (carpeta.isEmpty()) {
+        const QString motivo =
+            QStringLiteral("no hay catálogo propio en %1 ni catálogo de muestra instalado").arg(cita(carpetaUsuario()));
+        return l.falla(Orden::Accion::SinCarpeta, motivo);
+    }
+    return {Orden::Accion::Abrir, carpeta, {}, {}};
 }
 
 } // namespace
-
-QString motivo(const Orden &orden)
-{
-    return orden.texto.startsWith(programa) ? orden.texto.mid(programa.size()) : orden.texto;
-}
 
 QString carpetaUsuario()
 {
@@ -86,22 +61,24 @@ Orden leeOrden(const QStringList &argumentos)
     case LineaOrdenes::Accion::Seguir:
         break;
     case LineaOrdenes::Accion::Ayuda:
-        return {Orden::Accion::Ayuda, {}, lectura.texto};
+        return {Orden::Accion::Ayuda, {}, lectura.texto, {}};
     case LineaOrdenes::Accion::Version:
-        return {Orden::Accion::Version, {}, lectura.texto};
+        return {Orden::Accion::Version, {}, lectura.texto, {}};
     case LineaOrdenes::Accion::Error:
-        return {Orden::Accion::Error, {}, lectura.texto};
+        return {Orden::Accion::Error, {}, lectura.texto, lectura.motivo};
     }
 
-    const QStringList carpetas = l.linea.argumentos();
-    if (carpetas.size() > 1)
-        return error(QStringLiteral("sobra el argumento %1: se lee una sola carpeta").arg(cita(carpetas[1])));
+    const bool conCarpeta = !l.linea.argumentos().isEmpty();
     if (l.linea.activa(l.usuario)) {
-        if (!carpetas.isEmpty())
-            return error(QStringLiteral("indique una carpeta o --catalogo-usuario, no las dos cosas"));
-        return carpetaDelMenu();
+        if (conCarpeta)
+            return l.falla(Orden::Accion::Error,
+                           QStringLiteral("indique una carpeta o --catalogo-usuario, no las dos cosas"));
+        return carpetaDelMenu(l);
     }
-    return carpetaDada(carpetas.isEmpty() ? QDir::currentPath() : carpetas.constFirst());
+    if (const QString motivo = l.linea.motivoCarpeta(); !motivo.isEmpty())
+        return l.falla(Orden::Accion::SinCarpeta, motivo);
+    const QString carpeta = conCarpeta ? l.linea.carpetaDada() : QDir::currentPath();
+    return {Orden::Accion::Abrir, QFileInfo(carpeta).absoluteFilePath(), {}, {}};
 }
 
 Orden leeOrden(int argc, char *argv[])
@@ -114,17 +91,25 @@ Orden leeOrden(int argc, char *argv[])
 
 std::optional<int> respondeOrden(const Orden &orden)
 {
+    // SinCarpeta is written as an error of the command line is.
+    LineaOrdenes::Accion accion = LineaOrdenes::Accion::Error;
     switch (orden.accion) {
     case Orden::Accion::Abrir:
         return std::nullopt;
     case Orden::Accion::Ayuda:
-        return LineaOrdenes::responde({LineaOrdenes::Accion::Ayuda, orden.texto, QStringLiteral("ferivo")});
+        accion = LineaOrdenes::Accion::Ayuda;
+        break;
     case Orden::Accion::Version:
-        return LineaOrdenes::responde({LineaOrdenes::Accion::Version, orden.texto, QStringLiteral("ferivo")});
+        accion = LineaOrdenes::Accion::Version;
+        break;
     case Orden::Accion::Error:
     case Orden::Accion::SinCarpeta:
-        std::fputs((orden.texto + u'\n').toLocal8Bit().constData(), stderr);
-        return salidaOrdenErronea;
+        break;
     }
-    return salidaOrdenErronea;
+    return LineaOrdenes::responde({accion, orden.texto, programa, orden.motivo});
+}
+
+void dice(const QString &motivo)
+{
+    LineaOrdenes::dice(programa, motivo);
 }

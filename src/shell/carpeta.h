@@ -21,11 +21,9 @@ struct Orden
 
     Accion accion = Accion::Abrir;
     QString carpeta; // Abrir: the absolute path of the catalogue folder
-    QString texto;   // Ayuda and Version: for stdout; Error, SinCarpeta: one line for stderr
+    QString texto;   // Ayuda and Version: for stdout; Error, SinCarpeta: one line for stderr, "ferivo: motivo"
+    QString motivo;  // Error, SinCarpeta: the reason alone, for a box
 };
-
-// Error, SinCarpeta: the reason, as the line gives it after the program's name.
-QString motivo(const Orden &orden);
 
 // The catalogue folder of the user's own: $XDG_DATA_HOME/ferivo/catalogo.
 QString carpetaUsuario();
@@ -42,3 +40,6 @@ Orden leeOrden(int argc, char *argv[]);
 // Writes a help or version to stdout and an error to stderr, and gives the exit
 // status: 0, or salidaOrdenErronea. None for Abrir.
 std::optional<int> respondeOrden(const Orden &orden);
+
+// Writes "ferivo: motivo" on stderr, as the program writes every message there.
+void dice(const QString &motivo);

@@ -4,7 +4,6 @@
 
 #include <QApplication>
 
-#include <cstdio>
 #include <memory>
 
 #include <malloc.h>
@@ -20,13 +19,12 @@ int main(int argc, char *argv[])
             QApplication app(argc, argv);
             preparaAplicacion();
             if (ventanasVisibles())
-                avisaSinCarpeta(motivo(orden));
+                avisaSinCarpeta(orden.motivo);
         }
         return *salida;
     }
     if (!hayPantalla()) {
-        std::fputs("ferivo: no hay pantalla (DISPLAY no está definida); arránquelo desde una sesión de escritorio.\n",
-                   stderr);
+        dice(QStringLiteral("no hay pantalla (DISPLAY no está definida); arránquelo desde una sesión de escritorio."));
         return 1;
     }
     // Loading a catalogue frees large buffers: they go back to the system at

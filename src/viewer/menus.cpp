@@ -72,11 +72,6 @@ QString avisoTrasFallo(const Catalogo &catalogo, bool recargaFallida)
     return {};
 }
 
-QString avisos(qsizetype n)
-{
-    return cuenta(n, u"aviso", u"avisos");
-}
-
 } // namespace
 
 void Tform2::creaMenus()
@@ -148,7 +143,7 @@ void Tform2::creaBarraEstado()
     layout->addWidget(m_avisos);
     layout->addStretch(1);
     // One height whatever it says, so that the window's never changes.
-    m_avisos->setText(QStringLiteral("0 avisos"));
+    m_avisos->setText(cuentaAvisos(0));
     linea->setFixedHeight(qMax(m_estado->sizeHint().height(), m_avisos->sizeHint().height()));
     barra->addWidget(linea, 1);
 }
@@ -164,13 +159,13 @@ QString Tform2::textoEstado() const
     }
     return texto
            + QStringLiteral("%1, %2").arg(cuenta(m_catalogo.articulos(), u"artículo", u"artículos"),
-                                          avisos(m_catalogo.avisos()));
+                                          cuentaAvisos(m_catalogo.avisos()));
 }
 
 void Tform2::actualizaBarras()
 {
     const QString texto = textoEstado();
-    const QString hallazgos = avisos(m_catalogo.avisos());
+    const QString hallazgos = cuentaAvisos(m_catalogo.avisos());
     const bool conAvisos = m_sinRecargar.isEmpty() && !m_catalogo.fallo;
     // The count follows the text after one blank, as in the accessible name:
     // the button is as wide as its text and a blank on each side.

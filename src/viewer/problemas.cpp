@@ -45,7 +45,7 @@ private:
 
 VentanaProblemas::VentanaProblemas(QWidget *parent)
     : QWidget(parent, Qt::Window), m_aviso(new QLabel(this)), m_lista(new QListView(this)),
-      m_modelo(new ModeloInforme(this, [](qsizetype n) { return cuenta(n); }))
+      m_modelo(new ModeloInforme(this, Miles::agrupados))
 {
     setObjectName(QStringLiteral("problemas"));
     setWindowTitle(QStringLiteral("Problemas del catálogo"));

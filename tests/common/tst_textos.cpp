@@ -181,7 +181,13 @@ void TestTextos::cuenta()
     QFETCH(qint64, n);
     QFETCH(QString, text);
     QCOMPARE(::cuenta(n), text);
-    QCOMPARE(::cuenta(n, u"aviso", u"avisos"), text + QLatin1String(n == 1 ? " aviso" : " avisos"));
+    const QString avisos = QLatin1String(n == 1 ? " aviso" : " avisos");
+    QCOMPARE(::cuenta(n, u"aviso", u"avisos"), text + avisos);
+    QCOMPARE(cuentaAvisos(n), text + avisos);
+    // Ungrouped, for the checker's summary lines.
+    const QString digitos = QString::number(n);
+    QCOMPARE(::cuenta(n, Miles::sinAgrupar), digitos);
+    QCOMPARE(cuentaAvisos(n, Miles::sinAgrupar), digitos + avisos);
 }
 
 void TestTextos::realKeepsFortyBits()

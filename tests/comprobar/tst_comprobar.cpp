@@ -115,6 +115,8 @@ private slots:
     void mismaCarga_data();
     void mismaCarga();
     void informe();
+    void citas_data();
+    void citas();
     void ficheroIlegible_data();
     void ficheroIlegible();
 
@@ -314,6 +316,33 @@ void TestComprobar::informe()
     QCOMPARE(resumen(sinLeer), QStringLiteral("armas.eng — sin leer"));
 }
 
+void TestComprobar::citas_data()
+{
+    QTest::addColumn<Familia>("familia");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lineas");
+
+    // What the report quotes from a line stays on the report's line and never
+    // acts on the terminal: a control character is written as an escape.
+    QTest::newRow("terminal escape in a price")
+        << Familia::accesorios << crlf({"Odre  x", "\x1b[31m|2|3|"})
+        << QStringList{"cosas.eng:2:1: aviso: el precio de granja «\\x1b[31m» no es un número; se lee como 0"};
+    const QByteArray daga = crlf({"Da\aga              |1 as.  |0.4/0.6 |  10| +0 |01    |FILO|", "2|"});
+    QTest::newRow("bell in a repeated name, and in its note")
+        << Familia::armas << daga + daga
+        << QStringList{
+               "armas.eng:3:1: aviso: «Da\\x07ga» ya está en la línea 1; esta línea muestra el precio de aquella",
+               "armas.eng:1:1: nota: aquí está la primera «Da\\x07ga»"};
+}
+
+void TestComprobar::citas()
+{
+    QFETCH(Familia, familia);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lineas);
+    QCOMPARE(lineasHallazgos(compruebaDatos(familia, bytes, nombreFichero(familia))), lineas);
+}
+
 void TestComprobar::ficheroIlegible_data()
 {
     QTest::addColumn<QString>("nombre");
@@ -417,7 +446,10 @@ void TestComprobar::programaOpciones_data()
     QTest::newRow("missing folder") << QStringList{"/nada/de/nada"} << 2 << ""
                                     << "no existe la carpeta «/nada/de/nada»";
     QTest::newRow("two folders") << QStringList{".", ".."} << 2 << ""
-                                 << "una sola carpeta";
+                                 << "ferivo-comprobar: sobra el argumento «..»: se lee una sola carpeta\n";
+    QTest::newRow("a file for the folder")
+        << QStringList{FERIVO_COMPROBAR} << 2 << ""
+        << "ferivo-comprobar: «" FERIVO_COMPROBAR "» es un fichero, no una carpeta\n";
 }
 
 void TestComprobar::programaOpciones()

@@ -128,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                                                    QStringLiteral("Escribe en FICHERO."), QStringLiteral("FICHERO"));
     linea.opcion({QStringLiteral("lugar")}, QStringLiteral("Dónde."), QStringLiteral("LUGAR"));
     linea.opcion({QStringLiteral("n")}, QStringLiteral("Nada."));
-    linea.argumento(QStringLiteral("CARPETA"), QStringLiteral("La carpeta."), QStringLiteral("[CARPETA]"));
+    linea.carpeta(QStringLiteral("La carpeta."));
 
     const LineaOrdenes::Lectura lectura = linea.lee(argumentos);
     comprueba(lectura.programa == u"ferivo-ejemplo", "the reading names its program");
@@ -137,6 +137,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         linea.activa(rapido);
         linea.valor(salida);
         comprueba(linea.argumentos().size() < argumentos.size(), "the positional arguments are among the arguments");
+        comprueba(linea.argumentos().size() <= 1, "one folder at most");
+        comprueba(unaLinea(linea.motivoCarpeta()), "a folder's reason is one line", linea.motivoCarpeta());
         for (const QString &a : linea.argumentos())
             comprueba(argumentos.contains(a), "the positional arguments are among the arguments", a);
         break;
@@ -149,9 +151,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         break;
     case LineaOrdenes::Accion::Error:
         comprueba(unaLinea(lectura.texto), "an error is one line", lectura.texto);
-        comprueba(lectura.texto.startsWith(u"ferivo-ejemplo: ")
-                      && lectura.texto.endsWith(u" (véase «ferivo-ejemplo --help»)"),
-                  "an error names the program and its help", lectura.texto);
+        comprueba(lectura.texto == QStringLiteral("ferivo-ejemplo: ") + lectura.motivo, "an error names the program",
+                  lectura.texto);
+        comprueba(lectura.motivo.endsWith(u" (véase «ferivo-ejemplo --help»)")
+                      || lectura.motivo.startsWith(u"sobra el argumento "),
+                  "an error names the program's help, or the folder too many", lectura.texto);
         comprueba(!lectura.texto.contains(u"no se entienden"), "an error says what is wrong", lectura.texto);
         break;
     }

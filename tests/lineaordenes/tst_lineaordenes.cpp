@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestLineaOrdenes : public QObject
@@ -19,6 +20,8 @@ private slots:
     void cita_data();
     void cita();
     void valores();
+    void carpeta_data();
+    void carpeta();
     void paginaDeManual_data();
     void paginaDeManual();
     void ayudaDeCadaPrograma_data();
@@ -35,10 +38,7 @@ struct Ejemplo
         linea.opcion({QStringLiteral("r"), QStringLiteral("rapido")}, QStringLiteral("Deprisa.\nSin mirar."));
     const QCommandLineOption salida = linea.opcion({QStringLiteral("o"), QStringLiteral("salida")},
                                                    QStringLiteral("Escribe en FICHERO."), QStringLiteral("FICHERO"));
-    Ejemplo()
-    {
-        linea.argumento(QStringLiteral("CARPETA"), QStringLiteral("La carpeta."), QStringLiteral("[CARPETA]"));
-    }
+    Ejemplo() { linea.carpeta(QStringLiteral("La carpeta.")); }
 };
 
 } // namespace
@@ -136,6 +136,7 @@ void TestLineaOrdenes::errores()
     const LineaOrdenes::Lectura lectura = e.linea.lee(QStringList{QStringLiteral("x")} + argumentos);
     QCOMPARE(lectura.accion, LineaOrdenes::Accion::Error);
     QCOMPARE(lectura.texto, QStringLiteral("ferivo-ejemplo: ") + texto);
+    QCOMPARE(lectura.motivo, texto);
 }
 
 void TestLineaOrdenes::cita_data()
@@ -177,6 +178,59 @@ void TestLineaOrdenes::valores()
     QVERIFY(e.linea.activa(e.rapido));
     QCOMPARE(e.linea.valor(e.salida), QStringLiteral("hoja.pdf"));
     QCOMPARE(e.linea.argumentos(), QStringList{"mesa"});
+}
+
+void TestLineaOrdenes::carpeta_data()
+{
+    QTest::addColumn<QStringList>("argumentos"); // '@' stands for a temporary folder
+    QTest::addColumn<QString>("error");          // of lee(), after the program's name
+    QTest::addColumn<QString>("motivo");         // motivoCarpeta()
+
+    QTest::newRow("none") << QStringList{} << ""
+                          << "";
+    QTest::newRow("a folder") << QStringList{"@"} << ""
+                              << "";
+    QTest::newRow("a folder, after an option") << QStringList{"-r", "@/"} << ""
+                                               << "";
+    QTest::newRow("missing") << QStringList{"@/no/hay"} << ""
+                             << "no existe la carpeta «@/no/hay»";
+    QTest::newRow("empty") << QStringList{""} << ""
+                           << "no existe la carpeta «»";
+    QTest::newRow("a file") << QStringList{"@/armas.eng"} << ""
+                            << "«@/armas.eng» es un fichero, no una carpeta";
+    QTest::newRow("a device") << QStringList{"/dev/null"} << ""
+                              << "«/dev/null» no es una carpeta";
+    QTest::newRow("control character") << QStringList{"@/a\x1b[2J"} << ""
+                                       << "no existe la carpeta «@/a\\x1b[2J»";
+    QTest::newRow("two") << QStringList{"@", "@/no\nhay"} << "sobra el argumento «@/no\\nhay»: se lee una sola carpeta"
+                         << "";
+}
+
+void TestLineaOrdenes::carpeta()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QString, error);
+    QFETCH(QString, motivo);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile fichero(dir.filePath(QStringLiteral("armas.eng")));
+    QVERIFY(fichero.open(QIODevice::WriteOnly));
+    for (QString &a : argumentos)
+        a.replace(u'@', dir.path());
+    error.replace(u'@', dir.path());
+    motivo.replace(u'@', dir.path());
+
+    Ejemplo e;
+    const LineaOrdenes::Lectura lectura = e.linea.lee(QStringList{QStringLiteral("x")} + argumentos);
+    if (!error.isEmpty()) {
+        QCOMPARE(lectura.accion, LineaOrdenes::Accion::Error);
+        QCOMPARE(lectura.texto, QStringLiteral("ferivo-ejemplo: ") + error);
+        QCOMPARE(lectura.motivo, error);
+        return;
+    }
+    QCOMPARE(lectura.accion, LineaOrdenes::Accion::Seguir);
+    QCOMPARE(e.linea.carpetaDada(), argumentos.isEmpty() ? QString() : argumentos.constLast());
+    QCOMPARE(e.linea.motivoCarpeta(), motivo);
 }
 
 void TestLineaOrdenes::paginaDeManual_data()

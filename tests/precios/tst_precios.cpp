@@ -604,7 +604,7 @@ void TestPrecios::errors_data()
                                   << QStringLiteral("no se sabe en qué formato escribir «hoja»; el nombre termina en "
                                                     ".pdf, .html o .md");
     QTest::newRow("two folders") << QStringList{QStringLiteral("@"), QStringLiteral("@sub.md")} << QList<Familia>{}
-                                 << QStringLiteral("sobra el argumento «@sub.md»: se hace la hoja de una sola carpeta");
+                                 << QStringLiteral("sobra el argumento «@sub.md»: se lee una sola carpeta");
     QTest::newRow("no such folder") << QStringList{QStringLiteral("no-existe")} << QList<Familia>{}
                                     << QStringLiteral("no existe la carpeta «no-existe»");
     QTest::newRow("a file for the folder") << QStringList{QStringLiteral("@armas.eng")} << QList<Familia>{}

@@ -105,8 +105,10 @@ void TestCarpeta::error_data()
     const Orden::Accion mal = Orden::Accion::Error;
     QTest::newRow("missing folder") << QStringList{"no/hay"} << "no existe la carpeta «no/hay»" << sin;
     QTest::newRow("line break in the folder") << QStringList{"no\nhay"} << "no existe la carpeta «no\\nhay»" << sin;
-    QTest::newRow("a file") << QStringList{"fichero"} << "«fichero» no es una carpeta" << sin;
-    QTest::newRow("two folders") << QStringList{"mesa", "."} << "sobra el argumento «.»" << mal;
+    QTest::newRow("a file") << QStringList{"fichero"} << "«fichero» es un fichero, no una carpeta" << sin;
+    QTest::newRow("empty argument") << QStringList{""} << "no existe la carpeta «»" << sin;
+    QTest::newRow("two folders") << QStringList{"mesa", "."} << "sobra el argumento «.»: se lee una sola carpeta"
+                                 << mal;
     QTest::newRow("folder and menu option")
         << QStringList{"mesa", "--catalogo-usuario"} << "indique una carpeta o --catalogo-usuario" << mal;
     QTest::newRow("unknown option") << QStringList{"--catalogo"} << "opción desconocida «--catalogo»" << mal;
@@ -130,7 +132,7 @@ void TestCarpeta::error()
     QVERIFY2(orden.texto.startsWith(u"ferivo: ") && orden.texto.contains(motivo), qPrintable(orden.texto));
     QVERIFY(!orden.texto.contains(u'\n'));
     QCOMPARE(orden.carpeta, QString());
-    QCOMPARE(QStringLiteral("ferivo: ") + ::motivo(orden), orden.texto);
+    QCOMPARE(QStringLiteral("ferivo: ") + orden.motivo, orden.texto);
 }
 
 void TestCarpeta::ayudaYVersion()
