@@ -267,9 +267,9 @@ QList<FilaTienda> filasTienda(const Tienda &tienda, const CatalogoTiendas &catal
     // replaces an earlier one. -1: none.
     int propio = -1;
     int venenos = -1;
-    std::array<int, 5> porFamilia;
+    std::array<int, numeroFamilias> porFamilia;
     porFamilia.fill(-1);
-    std::array<QList<int>, 5> porLista;
+    std::array<QList<int>, numeroFamilias> porLista;
     for (Familia familia : familiasEnPestanas)
         porLista[size_t(familia)].fill(-1, numeroCajas(familia));
     QHash<qsizetype, int> porArticulo;
