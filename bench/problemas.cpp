@@ -9,6 +9,7 @@
 // to the window painted, and the resident memory that opening it added. The
 // main window must be shown for its first load, so it runs on any platform
 // (offscreen).
+#include "memoria.h"
 #include "ventanas.h"
 
 #include <QAction>
@@ -24,20 +25,6 @@
 #include <malloc.h>
 
 namespace {
-
-// A line of /proc/self/status, in MiB ("VmRSS").
-double memoria(const char *campo)
-{
-    QFile estado(QStringLiteral("/proc/self/status"));
-    if (!estado.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray prefijo = QByteArray(campo) + ':';
-    for (const QByteArray &linea : estado.readAll().split('\n')) {
-        if (linea.startsWith(prefijo))
-            return linea.mid(prefijo.size()).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return 0;
-}
 
 // The folder's five files, with "80|100|120|" written "80,5|100|120|" in
 // the two families given.

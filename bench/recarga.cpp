@@ -9,6 +9,7 @@
 // reloads; the resident memory after the first load; the peak during the
 // reloads; and the peak divided by that memory. The main window must be
 // shown for its first load, so it runs on any platform (offscreen).
+#include "memoria.h"
 #include "cajalineas.h"
 #include "ventanas.h"
 
@@ -23,20 +24,6 @@
 #include <malloc.h>
 
 namespace {
-
-// A line of /proc/self/status, in MiB ("VmRSS", "VmHWM").
-double memoria(const char *campo)
-{
-    QFile estado(QStringLiteral("/proc/self/status"));
-    if (!estado.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray prefijo = QByteArray(campo) + ':';
-    for (const QByteArray &linea : estado.readAll().split('\n')) {
-        if (linea.startsWith(prefijo))
-            return linea.mid(prefijo.size()).trimmed().split(' ').value(0).toDouble() / 1024;
-    }
-    return 0;
-}
 
 // The peak resident memory starts again from what is resident now.
 void reiniciaPico()
