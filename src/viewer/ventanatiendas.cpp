@@ -200,8 +200,7 @@ void VentanaTiendas::reponer()
 
 QString VentanaTiendas::articuloElegido() const
 {
-    const QModelIndexList filas = m_articulos->selectionModel()->selectedRows();
-    return filas.isEmpty() ? QString() : m_modelo->nombre(filas.first().row());
+    return m_articulo;
 }
 
 void VentanaTiendas::eligeArticulo(const QString &nombre)
@@ -222,7 +221,11 @@ void VentanaTiendas::eligeArticulo(const QString &nombre)
 
 void VentanaTiendas::seleccionCambiada()
 {
-    const bool hay = m_articulos->selectionModel()->hasSelection();
+    // Its name is kept as the selection changes: the shops read again free
+    // what the rows refer to before the window is told.
+    const QModelIndexList filas = m_articulos->selectionModel()->selectedRows();
+    const bool hay = !filas.isEmpty();
+    m_articulo = hay ? m_modelo->nombre(filas.first().row()) : QString();
     m_comprar->setEnabled(hay);
     m_vender->setEnabled(hay);
 }

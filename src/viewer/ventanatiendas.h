@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 class ModeloTienda;
@@ -37,7 +38,7 @@ private:
     void seleccionCambiada();
     void comercia(bool compra);
     void hoja();
-    // The row of the article of that name, else the first; -1 without rows.
+    // Selects the row of the article of that name, else the first, if any.
     void eligeArticulo(const QString &nombre);
     QString articuloElegido() const;
 
@@ -54,4 +55,5 @@ private:
     QPushButton *m_comprar;
     QPushButton *m_vender;
     QPushButton *m_hoja;
+    QString m_articulo; // the selected row's article, by name
 };
