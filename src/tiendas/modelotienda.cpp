@@ -19,11 +19,19 @@ void ModeloTienda::cambiaNumero(quint32 numero)
 {
     beginResetModel();
     m_existencias = m_tienda ? existenciasTienda(*m_tienda, m_filas, numero) : QList<FilaTienda>();
-    m_plegados.clear();
-    m_plegados.reserve(m_existencias.size());
-    for (const FilaTienda &f : std::as_const(m_existencias))
-        m_plegados << pliegaTexto(m_catalogo->nombre(f.articulo));
     aplicaFiltro();
+    endResetModel();
+}
+
+void ModeloTienda::olvidaCatalogo()
+{
+    beginResetModel();
+    m_tienda = nullptr;
+    m_catalogo = nullptr;
+    m_filas.clear();
+    m_existencias.clear();
+    m_visibles.clear();
+    m_plegados.clear();
     endResetModel();
 }
 
@@ -42,8 +50,21 @@ void ModeloTienda::aplicaFiltro()
 {
     m_visibles.clear();
     m_visibles.reserve(m_existencias.size());
+    if (m_palabras.isEmpty()) {
+        for (int i = 0; i < int(m_existencias.size()); ++i)
+            m_visibles << i;
+        return;
+    }
+    // Folding takes most of the time: every name once per catalogue, and
+    // only when a filter is typed.
+    if (m_plegados.isEmpty() && m_catalogo) {
+        const qsizetype n = m_catalogo->articulos().size();
+        m_plegados.reserve(n);
+        for (qsizetype a = 0; a < n; ++a)
+            m_plegados << pliegaTexto(m_catalogo->nombre(a));
+    }
     for (int i = 0; i < int(m_existencias.size()); ++i) {
-        const QString &plegado = m_plegados[i];
+        const QString &plegado = m_plegados[m_existencias[i].articulo];
         if (std::all_of(m_palabras.cbegin(), m_palabras.cend(),
                         [&plegado](const QString &palabra) { return plegado.contains(palabra); }))
             m_visibles << i;

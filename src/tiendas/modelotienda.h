@@ -24,6 +24,9 @@ public:
     void muestra(const Tienda *tienda, const CatalogoTiendas *catalogo, quint32 numero);
     // Its stock for another number.
     void cambiaNumero(quint32 numero);
+    // The catalogue was read again: what the model keeps of the last one goes.
+    // Call it before muestra() with the new catalogue.
+    void olvidaCatalogo();
     // Keeps the rows whose article's name holds every word of filtro, folded
     // as the search folds them.
     void filtra(const QString &filtro);
@@ -49,7 +52,7 @@ private:
     const CatalogoTiendas *m_catalogo = nullptr;
     QList<FilaTienda> m_filas;       // all it carries
     QList<FilaTienda> m_existencias; // its stock, in the rows' order
-    QStringList m_plegados;          // each stock row's name, folded
+    QStringList m_plegados;          // the catalogue's article names, folded when a filter first needs them
     QStringList m_palabras;          // the filter's words, folded
     QList<int> m_visibles;           // the stock rows that match them
 };

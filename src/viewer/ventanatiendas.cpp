@@ -147,6 +147,7 @@ void VentanaTiendas::actualiza()
 {
     const QString antes = m_tienda->currentText();
     const QString articulo = articuloElegido();
+    m_modelo->olvidaCatalogo();
     const QList<Tienda> &tiendas = m_principal.tiendas().tiendas;
     {
         const QSignalBlocker bloqueo(m_tienda);
