@@ -61,6 +61,7 @@ private slots:
     void quitadoConLaVentanaAbierta();
     void guardadoDeTiendas();
     void recargaConserva();
+    void recargaTrasElDialogo();
     void accesible();
 
 private:
@@ -472,6 +473,29 @@ void TestVentanaTiendas::recargaConserva()
     QCOMPARE(numero.value(), 42);
     QCOMPARE(filas().size(), 3);
     QCOMPARE(vista.selectionModel()->selectedRows().value(0).row(), 0);
+}
+
+// A save while the shop's buy dialog runs is read once the dialog closes.
+void TestVentanaTiendas::recargaTrasElDialogo()
+{
+    arranca();
+    QWidget &w = abreTiendas();
+    eligeTienda(bazar);
+    int durante = -1;
+    const int vistos = sobreModales([&] { pulsa(w, QStringLiteral("comprar")); },
+                                    [&](QWidget &modal) {
+                                        QFile f(ruta());
+                                        QVERIFY(f.open(QIODevice::Append));
+                                        QVERIFY(f.write("\r\n[Taberna]\r\n") > 0);
+                                        f.close();
+                                        QTest::qWait(400);
+                                        durante = control<QComboBox>(w, "tienda").count();
+                                        modal.close();
+                                    });
+    QCOMPARE(vistos, 1);
+    QCOMPARE(durante, 4);
+    QTRY_COMPARE(control<QComboBox>(w, "tienda").count(), 5);
+    QCOMPARE(control<QComboBox>(w, "tienda").currentText(), bazar);
 }
 
 // Every control has a name for screen readers; a row reads "name, where, price".
