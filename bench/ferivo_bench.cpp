@@ -203,6 +203,9 @@ public:
 void registraBusqueda(const std::function<void(benchmark::internal::Benchmark *, double)> &mide);
 void memoriaBusqueda(int articulos);
 void cierraBusqueda();
+// The shops' window's (tiendas.cpp).
+void registraTiendas(const std::function<void(benchmark::internal::Benchmark *, double)> &mide);
+void cierraTiendas();
 
 int main(int argc, char *argv[])
 {
@@ -235,12 +238,14 @@ int main(int argc, char *argv[])
     mide(benchmark::RegisterBenchmark("regateo (actualizatotal)", regateo), 0.05);
     mide(benchmark::RegisterBenchmark("diseñador con 20 propiedades", disenador), 0.05);
     registraBusqueda(mide);
+    registraTiendas(mide);
 
     Filas filas;
     benchmark::RunSpecifiedBenchmarks(&filas);
     benchmark::Shutdown();
     ventanasAbiertas.reset();
     cierraBusqueda();
+    cierraTiendas();
     memoriaBusqueda(100000);
     return 0;
 }

@@ -193,7 +193,8 @@ void cargaFamilias(Catalogo &catalogo, LecturaCarpeta &lecturas, const QList<Fam
 
 } // namespace
 
-LecturaCarpeta leeCarpeta(const QString &carpeta, const QList<Familia> &familias, bool hastaElFallo)
+LecturaCarpeta leeCarpeta(const QString &carpeta, const QList<Familia> &familias, bool hastaElFallo,
+                          const QStringList &otros)
 {
     LecturaCarpeta lectura;
     lectura.carpeta = carpeta;
@@ -207,12 +208,15 @@ LecturaCarpeta leeCarpeta(const QString &carpeta, const QList<Familia> &familias
                 break;
         }
     }
+    for (const QString &nombre : otros)
+        lectura.otros.append({nombre, leeFichero(QDir::cleanPath(QDir(carpeta).filePath(nombre)))});
     return lectura;
 }
 
 void cargaCarpeta(Catalogo &catalogo, LecturaCarpeta &lectura, bool hallazgos)
 {
     catalogo.carpeta = lectura.carpeta;
+    catalogo.otros = std::move(lectura.otros);
     cargaFamilias(catalogo, lectura, lectura.leidas, hallazgos);
     catalogo.fallo.reset();
     for (Familia familia : std::as_const(lectura.leidas)) {
@@ -223,19 +227,19 @@ void cargaCarpeta(Catalogo &catalogo, LecturaCarpeta &lectura, bool hallazgos)
     }
 }
 
-Catalogo cargaCatalogo(const QString &carpeta)
+Catalogo cargaCatalogo(const QString &carpeta, const QStringList &otros)
 {
     Catalogo catalogo;
-    LecturaCarpeta lectura = leeCarpeta(carpeta, {ordenDeCarga.begin(), ordenDeCarga.end()}, true);
+    LecturaCarpeta lectura = leeCarpeta(carpeta, {ordenDeCarga.begin(), ordenDeCarga.end()}, true, otros);
     cargaCarpeta(catalogo, lectura);
     return catalogo;
 }
 
-std::optional<QString> recargaCatalogo(Catalogo &catalogo, const QString &carpeta)
+std::optional<QString> recargaCatalogo(Catalogo &catalogo, const QString &carpeta, const QStringList &otros)
 {
     // The bytes of all five first: only when every file was read whole does
     // the catalogue change. Taking bytes apart cannot fail but for memory.
-    LecturaCarpeta lectura = leeCarpeta(carpeta, {ordenDeCarga.begin(), ordenDeCarga.end()}, false);
+    LecturaCarpeta lectura = leeCarpeta(carpeta, {ordenDeCarga.begin(), ordenDeCarga.end()}, false, otros);
     if (lectura.fallo)
         return motivoFalloCarpeta(lectura);
     cargaCarpeta(catalogo, lectura);

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -26,9 +27,20 @@ struct FamiliaCatalogo
     bool leida = false;        // its loader ran
 };
 
+// A file of the folder that is no family's, read beside them: its name
+// ("tiendas.eng") and its bytes or why it could not be read. Its own parser
+// takes it apart; its failure stops no family.
+struct OtroFichero
+{
+    QString nombre;
+    LecturaFichero lectura;
+};
+
 struct Catalogo
 {
     QString carpeta; // as the read was given it: the main window's is absolute
+    // The further files asked for, as read with the families, in that order.
+    QList<OtroFichero> otros;
     std::array<FamiliaCatalogo, numeroFamilias> familias;
     // The first family read whose file could not be read whole (or which
     // ran out of memory); at start-up, the one that ended the load.
@@ -58,6 +70,7 @@ struct LecturaCarpeta
     std::array<LecturaFichero, numeroFamilias> ficheros;
     QList<Familia> leidas;        // the families whose files were read or tried, in that order
     std::optional<Familia> fallo; // the first of them whose file could not be read whole
+    QList<OtroFichero> otros;     // the further files asked for, each read whatever the families gave
 
     LecturaFichero &operator[](Familia familia) { return ficheros[std::size_t(familia)]; }
     const LecturaFichero &operator[](Familia familia) const { return ficheros[std::size_t(familia)]; }
@@ -65,8 +78,10 @@ struct LecturaCarpeta
 
 // Reads the files of the families given from carpeta, one after another in
 // that order. hastaElFallo: none is read after the first that cannot be
-// read whole; else every one is.
-LecturaCarpeta leeCarpeta(const QString &carpeta, const QList<Familia> &familias, bool hastaElFallo);
+// read whole; else every one is. Then the further files named in otros,
+// every one of them.
+LecturaCarpeta leeCarpeta(const QString &carpeta, const QList<Familia> &familias, bool hastaElFallo,
+                          const QStringList &otros = {});
 
 // Takes apart what a read gave into catalogo, the families read at once, one
 // thread per family when they are large: each gets its articles, lines,
@@ -74,7 +89,7 @@ LecturaCarpeta leeCarpeta(const QString &carpeta, const QList<Familia> &familias
 // stay as they were. A family's old articles are freed before its new ones
 // are made, and its bytes as the loader goes through them. catalogo.fallo
 // becomes the first family read, in the read's order, that could not be read
-// whole or ran out of memory.
+// whole or ran out of memory. The further files' reads move to catalogo.otros.
 void cargaCarpeta(Catalogo &catalogo, LecturaCarpeta &lectura, bool hallazgos = true);
 
 // One family's bytes taken apart on this thread, as cargaCarpeta does it.
@@ -82,16 +97,17 @@ FamiliaCatalogo cargaFamilia(Familia familia, LecturaFichero &lectura, bool hall
 
 // The start-up: loads the families in ordenDeCarga until a file cannot be
 // read; that family keeps what was read before the failure, and the later
-// ones stay unread.
-Catalogo cargaCatalogo(const QString &carpeta);
+// ones stay unread. The further files named in otros are read all the same.
+Catalogo cargaCatalogo(const QString &carpeta, const QStringList &otros = {});
 
 // The reload: reads the five files of carpeta whole, to the side, and only
 // if all five could be read replaces catalogo's families with them.
 // Otherwise catalogo stays as it was and the reason is returned
 // (motivoFalloCarpeta(): "falta armas.eng"). Should memory run out on the
 // way, the catalogue is left incomplete (fallo) and the reason returned as
-// well.
-std::optional<QString> recargaCatalogo(Catalogo &catalogo, const QString &carpeta);
+// well. The further files named in otros are read with the five and replace
+// catalogo.otros together with them.
+std::optional<QString> recargaCatalogo(Catalogo &catalogo, const QString &carpeta, const QStringList &otros = {});
 
 // Why the file of a family could not be read, for the status bar:
 // "falta armas.eng", "armas.eng es una carpeta", "no existe la carpeta".

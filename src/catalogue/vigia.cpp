@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
 #endif
@@ -31,34 +33,28 @@ VigiaCatalogo::VigiaCatalogo(QObject *parent) : QObject(parent)
     connect(&m_watcher, &QFileSystemWatcher::fileChanged, this, &VigiaCatalogo::ficheroCambiado);
     m_sondeo.setInterval(1000);
     connect(&m_sondeo, &QTimer::timeout, this, [this] {
-        const Estados ahora = estados();
-        if (ahora != m_estados) {
-            m_estados = ahora;
-            anota();
-        }
+        anota(estados());
         vuelveAVigilar();
     });
 }
 
-void VigiaCatalogo::vigila(const QString &carpeta)
+void VigiaCatalogo::vigila(const QString &carpeta, const QStringList &otros)
 {
     m_espera.stop();
     m_hayCambio = false;
+    m_cambianFamilias = false;
     const QStringList antes = m_watcher.files() + m_watcher.directories();
     if (!antes.isEmpty())
         m_watcher.removePaths(antes);
     m_carpeta = carpeta;
+    m_otros = otros;
     m_estados = estados();
     // The watches themselves once the events waiting now are handled, the
     // main window's first paint among them; a change made in between is
     // seen by the files' state.
     QTimer::singleShot(0, this, [this] {
         vuelveAVigilar();
-        const Estados ahora = estados();
-        if (ahora != m_estados) {
-            m_estados = ahora;
-            anota();
-        }
+        anota(estados());
     });
 }
 
@@ -66,16 +62,28 @@ void VigiaCatalogo::olvida()
 {
     m_espera.stop();
     m_hayCambio = false;
+    m_cambianFamilias = false;
     vuelveAVigilar();
     m_estados = estados();
 }
 
+QStringList VigiaCatalogo::rutas() const
+{
+    QStringList r;
+    for (Familia familia : todasLasFamilias)
+        r << QDir(m_carpeta).filePath(nombreFichero(familia));
+    for (const QString &nombre : m_otros)
+        r << QDir(m_carpeta).filePath(nombre);
+    return r;
+}
+
 VigiaCatalogo::Estados VigiaCatalogo::estados() const
 {
-    Estados e;
-    for (Familia familia : todasLasFamilias) {
-        Estado &estado = e[std::size_t(familia)];
-        const QString ruta = QDir(m_carpeta).filePath(nombreFichero(familia));
+    const QStringList todas = rutas();
+    Estados e(todas.size());
+    for (qsizetype i = 0; i < todas.size(); ++i) {
+        Estado &estado = e[i];
+        const QString &ruta = todas[i];
         const QFileInfo info(ruta);
         if (!info.exists())
             continue;
@@ -97,8 +105,13 @@ VigiaCatalogo::Estados VigiaCatalogo::estados() const
     return e;
 }
 
-void VigiaCatalogo::anota()
+void VigiaCatalogo::anota(const Estados &ahora)
 {
+    if (ahora == m_estados)
+        return;
+    for (qsizetype i = 0; i < qsizetype(numeroFamilias) && i < ahora.size(); ++i)
+        m_cambianFamilias |= ahora[i] != m_estados.value(i);
+    m_estados = ahora;
     m_hayCambio = true;
     m_espera.start();
 }
@@ -107,20 +120,27 @@ void VigiaCatalogo::carpetaCambiada()
 {
     // Also when the folder itself went or came back, or when the folder
     // above it, watched while it is missing, changed.
-    const Estados ahora = estados();
     const bool vigilada = m_watcher.directories().contains(m_carpeta);
-    if (ahora != m_estados || vigilada != QFileInfo(m_carpeta).isDir()) {
-        m_estados = ahora;
-        anota();
+    if (vigilada != QFileInfo(m_carpeta).isDir()) {
+        // The whole folder: every file counts as changed.
+        m_cambianFamilias = true;
+        m_hayCambio = true;
+        m_espera.start();
     }
+    anota(estados());
     if (!vigilada)
         vuelveAVigilar();
 }
 
-void VigiaCatalogo::ficheroCambiado()
+void VigiaCatalogo::ficheroCambiado(const QString &ruta)
 {
-    m_estados = estados();
-    anota();
+    // A write in place may leave size and times as they were: the file
+    // itself counts.
+    const qsizetype i = rutas().indexOf(ruta);
+    m_cambianFamilias |= i < 0 || i < qsizetype(numeroFamilias);
+    m_hayCambio = true;
+    m_espera.start();
+    anota(estados());
 }
 
 void VigiaCatalogo::finEspera()
@@ -128,8 +148,9 @@ void VigiaCatalogo::finEspera()
     vuelveAVigilar();
     m_estados = estados();
     if (m_hayCambio) {
+        const bool familias = std::exchange(m_cambianFamilias, false);
         m_hayCambio = false;
-        emit cambiado();
+        emit cambiado(familias);
     }
 }
 
@@ -154,8 +175,7 @@ void VigiaCatalogo::vuelveAVigilar()
     }
     const QStringList vigilados = m_watcher.files();
     bool sinVigilar = !QFileInfo(m_carpeta).isDir();
-    for (Familia familia : todasLasFamilias) {
-        const QString ruta = QDir(m_carpeta).filePath(nombreFichero(familia));
+    for (const QString &ruta : rutas()) {
         const QFileInfo fichero(ruta);
         if (vigilados.contains(ruta) || !fichero.isFile())
             continue;

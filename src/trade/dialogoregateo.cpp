@@ -7,6 +7,7 @@
 #include "regateo.h"
 #include "textos.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 
 TDialogoRegateo::TDialogoRegateo(const Forma &forma, QWidget *parent)
@@ -78,6 +79,17 @@ void TDialogoRegateo::actualizatotal()
     ui->modtirada->setText(r.modtirada);
     ui->Preciototal->setText(r.preciototal);
     ui->accion->setEnabled(r.tiradaValida);
+}
+
+void TDialogoRegateo::eligeLugar(const QString &nombre)
+{
+    for (QAbstractButton *boton : m_lugar->buttons()) {
+        if (boton->text().remove(u'&') == nombre) {
+            boton->setChecked(true);
+            LugarClick();
+            return;
+        }
+    }
 }
 
 void TDialogoRegateo::LugarClick()

@@ -23,6 +23,10 @@ class TDialogoRegateo : public QDialog
 public:
     ~TDialogoRegateo() override;
 
+    // Checks the "Lugar" button captioned nombre ("Pueblo"), as a click on it
+    // does; any other caption changes nothing.
+    void eligeLugar(const QString &nombre);
+
 protected:
     struct Forma
     {

@@ -4,10 +4,12 @@
 #include "aspecto.h"
 #include "dialogocarpeta.h"
 #include "guia.h"
+#include "mensajes.h"
 #include "modeloinforme.h"
 #include "problemas.h"
 #include "secundaria.h"
 #include "textos.h"
+#include "ventanatiendas.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -72,6 +74,28 @@ QString avisoTrasFallo(const Catalogo &catalogo, bool recargaFallida)
     return {};
 }
 
+// The shops' file is there and cannot be read; a missing one is no problem.
+bool tiendasIlegibles(const MotivoLectura &motivo)
+{
+    return motivo.falla() && motivo.causa != MotivoLectura::Causa::falta
+           && motivo.causa != MotivoLectura::Causa::sinCarpeta;
+}
+
+// The shops' lines of the problems window, as the checker writes a file's:
+// why the file cannot be read, or its findings.
+QStringList lineasTiendas(const MotivoLectura &motivo, const QList<HallazgoTienda> &hallazgos)
+{
+    const QString nombre = nombreFicheroTiendas();
+    if (tiendasIlegibles(motivo))
+        return {QStringLiteral("%1: error: %2").arg(nombre, textoMotivo(motivo))};
+    if (motivo.falla())
+        return {};
+    QStringList lineas;
+    for (const HallazgoTienda &h : hallazgos)
+        lineas << lineaHallazgoTienda(h, nombre);
+    return lineas;
+}
+
 } // namespace
 
 void Tform2::creaMenus()
@@ -103,6 +127,8 @@ void Tform2::creaMenus()
     m_accionBuscar =
         accion(*catalogo, "accionBuscar", QStringLiteral("&Buscar…"), QKeySequence::keyBindings(QKeySequence::Find));
     connect(m_accionBuscar, &QAction::triggered, this, &Tform2::abreBuscador);
+    connect(accion(*catalogo, "accionTiendas", QStringLiteral("&Tiendas…"), {QKeySequence(Qt::CTRL | Qt::Key_T)}),
+            &QAction::triggered, this, &Tform2::abreTiendas);
     m_accionProblemas = accion(*catalogo, "accionProblemas", QStringLiteral("&Problemas (0)…"));
     connect(m_accionProblemas, &QAction::triggered, this, &Tform2::abreProblemas);
     connect(accion(*catalogo, "accionGestor", QStringLiteral("Abrir la carpeta en el &gestor de ficheros")),
@@ -157,15 +183,16 @@ QString Tform2::textoEstado() const
         const Familia familia = *m_catalogo.fallo;
         return texto + QStringLiteral("no se ha cargado entero: ") + motivoFallo(familia, m_catalogo[familia].motivo);
     }
-    return texto
-           + QStringLiteral("%1, %2").arg(cuenta(m_catalogo.articulos(), u"artículo", u"artículos"),
-                                          cuentaAvisos(m_catalogo.avisos()));
+    texto += cuenta(m_catalogo.articulos(), u"artículo", u"artículos");
+    if (tiendasIlegibles(m_motivoTiendas))
+        texto += QStringLiteral(", sin tiendas (%1)").arg(motivoTiendas());
+    return texto + QStringLiteral(", ") + cuentaAvisos(m_catalogo.avisos() + m_hallazgosTiendas.size());
 }
 
 void Tform2::actualizaBarras()
 {
     const QString texto = textoEstado();
-    const QString hallazgos = cuentaAvisos(m_catalogo.avisos());
+    const QString hallazgos = cuentaAvisos(m_catalogo.avisos() + m_hallazgosTiendas.size());
     const bool conAvisos = m_sinRecargar.isEmpty() && !m_catalogo.fallo;
     // The count follows the text after one blank, as in the accessible name:
     // the button is as wide as its text and a blank on each side.
@@ -177,9 +204,11 @@ void Tform2::actualizaBarras()
     m_avisos->setVisible(conAvisos);
     const bool recargaFallida = !m_sinRecargar.isEmpty();
     const QList<Comprobacion> informe = comprobaciones(m_catalogo, recargaFallida);
-    m_accionProblemas->setText(QStringLiteral("&Problemas (%1)…").arg(cuenta(problemas(informe))));
+    const QStringList lineas = lineasTiendas(m_motivoTiendas, m_hallazgosTiendas);
+    const qsizetype deTiendas = m_hallazgosTiendas.size() + (tiendasIlegibles(m_motivoTiendas) ? 1 : 0);
+    m_accionProblemas->setText(QStringLiteral("&Problemas (%1)…").arg(cuenta(problemas(informe) + deTiendas)));
     if (m_problemas)
-        m_problemas->muestra(informe, avisoTrasFallo(m_catalogo, recargaFallida));
+        m_problemas->muestra(informe, avisoTrasFallo(m_catalogo, recargaFallida), lineas);
 }
 
 void Tform2::abreProblemas()
@@ -192,6 +221,25 @@ void Tform2::abreProblemas()
     m_problemas->show();
     m_problemas->raise();
     m_problemas->activateWindow();
+}
+
+void Tform2::abreTiendas()
+{
+    if (!m_ventanaTiendas) {
+        m_ventanaTiendas = new VentanaTiendas(*this);
+        centraSobre(*m_ventanaTiendas, *this);
+    }
+    m_ventanaTiendas->show();
+    m_ventanaTiendas->raise();
+    m_ventanaTiendas->activateWindow();
+}
+
+// The price sheet of a shop. The sheet's dialog is to preselect the shop
+// (and the stock number) here; until it offers that choice, the dialog opens
+// as "&Hoja de precios…" opens it.
+void Tform2::hojaDeTienda([[maybe_unused]] const QString &tienda, [[maybe_unused]] quint32 existencias)
+{
+    hojaPrecios();
 }
 
 void Tform2::abreGuia()

@@ -6,6 +6,7 @@
 #include "textos.h"
 
 #include <QAction>
+#include <QConcatenateTablesProxyModel>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -14,10 +15,13 @@
 #include <QListView>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
+#include <utility>
 
 namespace {
 
@@ -26,26 +30,29 @@ namespace {
 class RenglonFijo : public QStyledItemDelegate
 {
 public:
-    RenglonFijo(const ModeloInforme &modelo, QListView &lista) : QStyledItemDelegate(&lista), m_modelo(modelo) {}
+    RenglonFijo(std::function<qsizetype()> largoMaximo, QListView &lista)
+        : QStyledItemDelegate(&lista), m_largoMaximo(std::move(largoMaximo))
+    {
+    }
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize tamano = QStyledItemDelegate::sizeHint(option, index);
         const int ancho =
-            int(m_modelo.largoMaximo()) * option.fontMetrics.horizontalAdvance(u'M') + tamano.height(); // margins
+            int(m_largoMaximo()) * option.fontMetrics.horizontalAdvance(u'M') + tamano.height(); // margins
         tamano.setWidth(qMax(tamano.width(), ancho));
         return tamano;
     }
 
 private:
-    const ModeloInforme &m_modelo;
+    std::function<qsizetype()> m_largoMaximo;
 };
 
 } // namespace
 
 VentanaProblemas::VentanaProblemas(QWidget *parent)
     : QWidget(parent, Qt::Window), m_aviso(new QLabel(this)), m_lista(new QListView(this)),
-      m_modelo(new ModeloInforme(this, Miles::agrupados))
+      m_modelo(new ModeloInforme(this, Miles::agrupados)), m_mas(new QStringListModel(this))
 {
     setObjectName(QStringLiteral("problemas"));
     setWindowTitle(QStringLiteral("Problemas del catálogo"));
@@ -60,8 +67,11 @@ VentanaProblemas::VentanaProblemas(QWidget *parent)
     m_lista->setObjectName(QStringLiteral("textoProblemas"));
     m_lista->setAccessibleName(QStringLiteral("Avisos del catálogo"));
     m_lista->setFont(fuenteFija(13));
-    m_lista->setModel(m_modelo);
-    m_lista->setItemDelegate(new RenglonFijo(*m_modelo, *m_lista));
+    auto *todas = new QConcatenateTablesProxyModel(this);
+    todas->addSourceModel(m_modelo);
+    todas->addSourceModel(m_mas);
+    m_lista->setModel(todas);
+    m_lista->setItemDelegate(new RenglonFijo([this] { return qMax(m_modelo->largoMaximo(), m_largoMas); }, *m_lista));
     m_lista->setUniformItemSizes(true);
     m_lista->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -89,15 +99,21 @@ VentanaProblemas::VentanaProblemas(QWidget *parent)
     resize(900, 420);
 }
 
-void VentanaProblemas::muestra(const QList<Comprobacion> &comprobaciones, const QString &aviso)
+void VentanaProblemas::muestra(const QList<Comprobacion> &comprobaciones, const QString &aviso,
+                               const QStringList &masLineas)
 {
     m_aviso->setText(aviso);
     m_aviso->setVisible(!aviso.isEmpty());
     m_modelo->muestra(comprobaciones);
+    m_mas->setStringList(masLineas);
+    m_largoMas = 0;
+    for (const QString &linea : masLineas)
+        m_largoMas = qMax(m_largoMas, linea.size());
     // Before its first showing, as wide as its widest line, up to most of the screen.
     if (!testAttribute(Qt::WA_WState_ExplicitShowHide)) {
         const QFontMetrics medida(m_lista->font());
-        const int lineas = int(m_modelo->largoMaximo()) * medida.horizontalAdvance(u'M') + medida.height();
+        const int lineas =
+            int(qMax(m_modelo->largoMaximo(), m_largoMas)) * medida.horizontalAdvance(u'M') + medida.height();
         const QMargins margenes = layout()->contentsMargins();
         const int fuera = margenes.left() + margenes.right() + 2 * m_lista->frameWidth()
                           + m_lista->verticalScrollBar()->sizeHint().width();
@@ -109,7 +125,19 @@ void VentanaProblemas::muestra(const QList<Comprobacion> &comprobaciones, const 
 
 QString VentanaProblemas::texto() const
 {
-    return m_modelo->texto(0, m_modelo->rowCount());
+    return texto(0, m_modelo->rowCount() + m_mas->rowCount());
+}
+
+QString VentanaProblemas::texto(int desde, int hasta) const
+{
+    const int informe = m_modelo->rowCount();
+    QStringList partes;
+    if (desde < informe)
+        partes << m_modelo->texto(desde, qMin(hasta, informe));
+    const QStringList mas = m_mas->stringList();
+    for (int i = qMax(desde, informe); i < hasta; ++i)
+        partes << mas.value(i - informe);
+    return partes.join(u'\n');
 }
 
 QString VentanaProblemas::seleccion() const
@@ -125,7 +153,7 @@ QString VentanaProblemas::seleccion() const
     for (auto [desde, fin] : std::as_const(tramos)) {
         desde = qMax(desde, hasta);
         if (desde < fin)
-            partes << m_modelo->texto(desde, fin);
+            partes << texto(desde, fin);
         hasta = qMax(hasta, fin);
     }
     return partes.join(u'\n');

@@ -7,6 +7,7 @@
 #include "cajalineas.h"
 #include "controles.h"
 #include "preciolinea.h"
+#include "surtido.h"
 #include "vigia.h"
 
 #include <QButtonGroup>
@@ -156,7 +157,12 @@ void Tform2::recargaDesde(const QString &carpeta, Origen origen)
     // nothing until it has indexed what the window then shows.
     olvidaIndice();
     QTimer::singleShot(0, this, &Tform2::indexaCatalogo);
-    if (const std::optional<QString> motivo = recargaCatalogo(m_catalogo, carpeta)) {
+    if (const std::optional<QString> motivo = recargaCatalogo(m_catalogo, carpeta, {nombreFicheroTiendas()})) {
+        // Out of memory, the catalogue changed all the same: so do the shops.
+        if (m_catalogo.fallo) {
+            preparaTiendas();
+            emit tiendasCargadas();
+        }
         if (m_catalogo.carpeta != carpeta) {
             // Another folder, not read: the folder in use stays, watched,
             // and the status bar goes on describing it.
@@ -166,7 +172,7 @@ void Tform2::recargaDesde(const QString &carpeta, Origen origen)
         // The folder in use, or another one whose bytes were read whole but
         // ran out of memory as they were taken apart: that one is in use now.
         if (!enUso)
-            m_vigia->vigila(carpeta);
+            m_vigia->vigila(carpeta, {nombreFicheroTiendas()});
         m_sinRecargar = *motivo;
         actualizaBarras();
         if (origen == Origen::explicito)
@@ -175,7 +181,9 @@ void Tform2::recargaDesde(const QString &carpeta, Origen origen)
     }
     m_sinRecargar.clear();
     if (!enUso)
-        m_vigia->vigila(carpeta);
+        m_vigia->vigila(carpeta, {nombreFicheroTiendas()});
+    // Before anything can show the shops again: they point into the catalogue.
+    preparaTiendas();
 
     for (Familia familia : ordenDeCarga) {
         llenaCajas(familia);
@@ -193,6 +201,68 @@ void Tform2::recargaDesde(const QString &carpeta, Origen origen)
     muestraCatalogoNuevo();
     actualizaBarras();
     emit catalogoCargado();
+    emit tiendasCargadas();
+}
+
+void Tform2::cambioEnCarpeta(bool familias)
+{
+    if (familias)
+        recargaAutomatica();
+    else
+        recargaTiendas();
+}
+
+// The shops' file alone changed: only the shops are read again, and only
+// what shows them is refreshed.
+void Tform2::recargaTiendas()
+{
+    if (!m_activada)
+        return;
+    if (m_modales > 0) {
+        m_tiendasPendientes = true;
+        return;
+    }
+    LecturaCarpeta lectura = leeCarpeta(carpeta(), {}, false, {nombreFicheroTiendas()});
+    m_catalogo.otros = std::move(lectura.otros);
+    preparaTiendas();
+    actualizaBarras();
+    emit tiendasCargadas();
+}
+
+void Tform2::preparaTiendas()
+{
+    m_tiendas = {};
+    m_motivoTiendas = {};
+    m_hallazgosTiendas.clear();
+    m_catalogoTiendas.reset();
+    for (OtroFichero &otro : m_catalogo.otros) {
+        if (otro.nombre != nombreFicheroTiendas())
+            continue;
+        m_motivoTiendas = otro.lectura.motivo;
+        if (!m_motivoTiendas.falla())
+            m_tiendas = leeTiendas(otro.lectura.bytes);
+        otro.lectura.bytes = {}; // read once
+    }
+    // Without a shop nothing needs the catalogue as the shops see it.
+    if (m_tiendas.tiendas.isEmpty()) {
+        m_hallazgosTiendas = m_tiendas.hallazgos;
+        return;
+    }
+    QList<FuenteTienda> fuentes;
+    for (Familia familia : familiasEnPestanas) {
+        const FamiliaCatalogo &f = m_catalogo[familia];
+        if (f.leida)
+            fuentes.append({familia, f.articulos, f.lineas});
+    }
+    m_catalogoTiendas = std::make_unique<CatalogoTiendas>(fuentes);
+    // A target of a family left unread names nothing only for now: the
+    // targets are looked up in a whole catalogue only.
+    m_hallazgosTiendas = m_catalogo.completo() ? revisaTiendas(m_tiendas, *m_catalogoTiendas) : m_tiendas.hallazgos;
+}
+
+QString Tform2::motivoTiendas() const
+{
+    return textoMotivo(m_motivoTiendas, nombreFicheroTiendas());
 }
 
 // Every tab as the start-up would show it with the boxes' selections and the

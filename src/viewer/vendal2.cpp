@@ -5,6 +5,7 @@
 #include "aspecto.h"
 #include "buscador.h"
 #include "cajalineas.h"
+#include "comercio.h"
 #include "cargadores.h"
 #include "controles.h"
 #include "hierbas.h"
@@ -13,7 +14,9 @@
 #include "magicos.h"
 #include "preciolinea.h"
 #include "secciones.h"
+#include "surtido.h"
 #include "textos.h"
+#include "ventanatiendas.h"
 #include "vigia.h"
 #include "vendal3.h"
 #include "vendal4.h"
@@ -132,16 +135,16 @@ Tform2::Tform2(QWidget *parent)
     const auto arma = [this] { return listaArmaActiva(); };
     const auto hierba = [this] { return listaHierbaActiva(); };
     const Comercio comercios[] = {
-        {ui->Button5, true, fija(ui->ListBox2), 20, ui->Edit1},
-        {ui->Button6, false, fija(ui->ListBox2), 24, ui->Edit1},
-        {ui->Button3, true, fija(ui->ListBox1), 24, ui->Edit4},
-        {ui->Button4, false, fija(ui->ListBox1), 24, ui->Edit4},
-        {ui->Button7, true, arma, 20, ui->precioarma},
-        {ui->Button8, false, arma, 40, ui->precioarma},
-        {ui->Button10, true, fija(ui->ListBox3), 40, ui->Edit2},
-        {ui->Button11, false, fija(ui->ListBox3), 24, ui->Edit2},
-        {ui->Button13, true, hierba, 15, ui->preciohierbas},
-        {ui->Button14, false, hierba, 15, ui->preciohierbas},
+        {ui->Button5, true, fija(ui->ListBox2), largoComercio(Familia::accesorios, true), ui->Edit1},
+        {ui->Button6, false, fija(ui->ListBox2), largoComercio(Familia::accesorios, false), ui->Edit1},
+        {ui->Button3, true, fija(ui->ListBox1), largoComercio(Familia::transportes, true), ui->Edit4},
+        {ui->Button4, false, fija(ui->ListBox1), largoComercio(Familia::transportes, false), ui->Edit4},
+        {ui->Button7, true, arma, largoComercio(Familia::armas, true), ui->precioarma},
+        {ui->Button8, false, arma, largoComercio(Familia::armas, false), ui->precioarma},
+        {ui->Button10, true, fija(ui->ListBox3), largoComercio(Familia::armaduras, true), ui->Edit2},
+        {ui->Button11, false, fija(ui->ListBox3), largoComercio(Familia::armaduras, false), ui->Edit2},
+        {ui->Button13, true, hierba, largoComercio(Familia::plantas, true), ui->preciohierbas},
+        {ui->Button14, false, hierba, largoComercio(Familia::plantas, false), ui->preciohierbas},
     };
     for (const Comercio &c : comercios) {
         connect(c.boton, &QPushButton::clicked, this,
@@ -161,7 +164,7 @@ Tform2::Tform2(QWidget *parent)
     // The bars take the heights their style gives them.
     setFixedSize(layout()->totalSizeHint());
     m_vigia = new VigiaCatalogo(this);
-    connect(m_vigia, &VigiaCatalogo::cambiado, this, &Tform2::recargaAutomatica);
+    connect(m_vigia, &VigiaCatalogo::cambiado, this, &Tform2::cambioEnCarpeta);
 }
 
 Tform2::~Tform2() = default;
@@ -198,12 +201,14 @@ void Tform2::inicio()
     // shown the catalogue.
     olvidaIndice();
     const CursorOcupado ocupado(cargaLarga(carpeta()));
-    m_catalogo = cargaCatalogo(carpeta());
+    m_catalogo = cargaCatalogo(carpeta(), {nombreFicheroTiendas()});
+    preparaTiendas();
     primerEstado();
-    m_vigia->vigila(m_catalogo.carpeta);
+    m_vigia->vigila(m_catalogo.carpeta, {nombreFicheroTiendas()});
     actualizaBarras();
     QTimer::singleShot(0, this, &Tform2::indexaCatalogo);
     emit catalogoCargado();
+    emit tiendasCargadas();
 }
 
 void Tform2::primerEstado()
@@ -503,6 +508,19 @@ void Tform2::tipomagicosClick()
     muestraprecio();
 }
 
+void Tform2::comerciaEnTienda(bool compra, const QString &articulo, const QString &precio, Lugar lugar)
+{
+    if (compra) {
+        m_compra->iniform3(articulo, precio);
+        m_compra->eligeLugar(nombreLugar(lugar));
+        ejecuta(*m_compra);
+    } else {
+        m_venta->iniform4(articulo, precio);
+        m_venta->eligeLugar(nombreLugar(lugar));
+        ejecuta(*m_venta);
+    }
+}
+
 void Tform2::comercia(bool compra, const std::optional<QString> &articulo, const QLineEdit &precio)
 {
     if (!articulo)
@@ -543,7 +561,11 @@ void Tform2::sinRecargas(const std::function<void()> &accion)
     --m_modales;
     if (m_modales == 0 && m_recargaPendiente) {
         m_recargaPendiente = false;
+        m_tiendasPendientes = false;
         recargaAutomatica();
+    } else if (m_modales == 0 && m_tiendasPendientes) {
+        m_tiendasPendientes = false;
+        recargaTiendas();
     }
 }
 

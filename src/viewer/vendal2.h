@@ -2,6 +2,7 @@
 
 #include "articulo.h"
 #include "catalogo.h"
+#include "lectura.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -13,6 +14,7 @@
 
 class Buscador;
 class CajaLineas;
+class CatalogoTiendas;
 class IndiceBusqueda;
 class QAction;
 class QButtonGroup;
@@ -22,6 +24,7 @@ class QMenu;
 class QToolButton;
 class VentanaGuia;
 class VentanaProblemas;
+class VentanaTiendas;
 class VigiaCatalogo;
 class TForm3;
 class TForm4;
@@ -81,7 +84,25 @@ public:
     // a tab without one.
     Lugar lugarElegido(Familia familia) const;
 
+    // The shops of "tiendas.eng", read with the catalogue at every load and
+    // again whenever that file alone changes: what the file gave, the
+    // catalogue as they see it (nullptr without shops), and why the file
+    // could not be read (empty when it was, or when there is none).
+    const LecturaTiendas &tiendas() const { return m_tiendas; }
+    const CatalogoTiendas *catalogoTiendas() const { return m_catalogoTiendas.get(); }
+    QString motivoTiendas() const;
+    // "Catálogo › &Tiendas…" (Ctrl+T): the shops' window, made the first time.
+    void abreTiendas();
+    // A shop's "&Comprar" or "&Vender": the dialog gets the article and the
+    // price as from a tab, its "Lugar" the shop's place, and runs modally.
+    void comerciaEnTienda(bool compra, const QString &articulo, const QString &precio, Lugar lugar);
+    // A shop's "Hoja de precios…": the price sheet of that shop, its stock for
+    // the number given.
+    void hojaDeTienda(const QString &tienda, quint32 existencias);
+
 signals:
+    // After every read of the shops, with the catalogue or alone.
+    void tiendasCargadas();
     // After every load that changed what the window shows: the start-up's and
     // every reload's.
     void catalogoCargado();
@@ -163,6 +184,11 @@ private:
     enum class Origen { explicito, automatico };
     void recargaDesde(const QString &carpeta, Origen origen);
     void recargaAutomatica();
+    // The watcher's change: the whole catalogue, or the shops alone.
+    void cambioEnCarpeta(bool familias);
+    void recargaTiendas();
+    // Takes the shops apart from the catalogue's last read of their file.
+    void preparaTiendas();
     static bool cargaLarga(const QString &carpeta); // shows the busy cursor
     void muestraCatalogoNuevo();
     template <typename Dialogo>
@@ -196,11 +222,18 @@ private:
     VigiaCatalogo *m_vigia = nullptr;
     int m_modales = 0; // dialogs running modally over the window
     bool m_recargaPendiente = false;
+    bool m_tiendasPendientes = false; // the shops' file changed while a dialog ran
     QLabel *m_estado = nullptr;
     QToolButton *m_avisos = nullptr; // the findings' count, which opens the problems window
     QAction *m_accionProblemas = nullptr;
     VentanaProblemas *m_problemas = nullptr;
     VentanaGuia *m_guia = nullptr;
+
+    LecturaTiendas m_tiendas;
+    MotivoLectura m_motivoTiendas;
+    std::unique_ptr<CatalogoTiendas> m_catalogoTiendas;
+    QList<HallazgoTienda> m_hallazgosTiendas; // the reader's and the targets'
+    VentanaTiendas *m_ventanaTiendas = nullptr;
 
     const ListaArticulos &listaDe(Familia familia) const;
     void olvidaIndice(); // the search finds nothing until the next indexaCatalogo()

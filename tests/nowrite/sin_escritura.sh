@@ -6,8 +6,8 @@
 # the old one, which the program reloads by itself. Then checks the trace: no
 # file is opened for writing; none is created, renamed, removed, truncated or
 # changed in its attributes; nothing is written to a file; and the only
-# catalogue files read are the five, by their names, in that folder, each once
-# per load.
+# catalogue files read are the five and the shops' file, by their names, in
+# that folder, each once per load.
 # Usage: sin_escritura.sh DRIVER CATALOGUE
 set -euo pipefail
 driver=$1
@@ -17,7 +17,7 @@ trabajo=$(mktemp -d)
 trap 'rm -rf "$trabajo"' EXIT
 carpeta="$trabajo/catalogo"
 mkdir "$carpeta"
-nombres=(cosas.eng transpor.eng armadura.eng armas.eng plantas.eng)
+nombres=(cosas.eng transpor.eng armadura.eng armas.eng plantas.eng tiendas.eng)
 for n in "${nombres[@]}"; do
     cp "$muestra/$n" "$carpeta/"
 done
@@ -102,7 +102,7 @@ while IFS= read -r linea; do
         fi
         ;;
     esac
-    # Catalogue files: the five names, relative to the folder or in it. The
+    # Catalogue files: the six names, relative to the folder or in it. The
     # folder is the current one: a relative name is a name in it.
     base=${ruta##*/}
     relativa=

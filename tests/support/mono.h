@@ -48,6 +48,7 @@
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
+#include <QTableView>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -161,8 +162,8 @@ inline QStringList estado(QWidget *ventana)
 // The windows of the main window's menus that stay open beside it.
 inline bool esVentanaDeMenu(const QWidget *ventana)
 {
-    static const QStringList nombres = {QStringLiteral("buscador"), QStringLiteral("problemas"),
-                                        QStringLiteral("guia")};
+    static const QStringList nombres = {QStringLiteral("buscador"), QStringLiteral("problemas"), QStringLiteral("guia"),
+                                        QStringLiteral("tiendas")};
     return nombres.contains(ventana->objectName());
 }
 
@@ -389,6 +390,7 @@ private:
                         {3, [&] { return abreVentana("accionBuscar", "buscador"); }},
                         {2, [&] { return abreProblemas(); }},
                         {1, [&] { return abreVentana("accionGuia", "guia"); }},
+                        {2, [&] { return abreVentana("accionTiendas", "tiendas"); }},
                         {2, [&] { return abreHoja(); }},
                         {2, [&] { return abreCarpeta(); }},
                         {2, [&] { return vuelveA(); }}});
@@ -396,6 +398,8 @@ private:
             actuaBuscador(ventana);
         } else if (nombre == QLatin1String("problemas") || nombre == QLatin1String("guia")) {
             actuaTexto(ventana);
+        } else if (nombre == QLatin1String("tiendas")) {
+            actuaTiendas(ventana);
         } else if (nombre == QLatin1String("hojaPrecios")) {
             eligeEntre({{15, [&] { return marca<QRadioButton>(ventana); }},
                         {15, [&] { return marca<QCheckBox>(ventana); }},
@@ -1029,6 +1033,32 @@ private:
         eligeEntre(opciones);
     }
 
+    // The shops' window: another shop, a filter, a stock, a row, a trade at
+    // the selected row's price, the shop's price sheet.
+    void actuaTiendas(QWidget *ventana)
+    {
+        static constexpr Qt::Key filas[] = {Qt::Key_Down, Qt::Key_Up, Qt::Key_End, Qt::Key_Home};
+        const auto vista = [ventana] { return hijo<QTableView>(ventana, "articulos"); };
+        const auto comercia = [&](const char *boton) {
+            const QModelIndexList elegidas = vista()->selectionModel()->selectedRows(3);
+            auto *b = hijo<QPushButton>(ventana, boton);
+            if (elegidas.isEmpty() || !b->isEnabled())
+                return false;
+            m_precioTrato = elegidas.first().data().toString();
+            ++m_abiertos;
+            return pulsa(b);
+        };
+        eligeEntre({{8, [&] { return combo(ventana); }},
+                    {8, [&] { return escribe(hijo<QLineEdit>(ventana, "filtro")); }},
+                    {8, [&] { return tecla(QList<QTableView *>{vista()}, filas); }},
+                    {4, [&] { return pulsa(hijo<QPushButton>(ventana, "reponer")); }},
+                    {3, [&] { return comercia("comprar"); }},
+                    {3, [&] { return comercia("vender"); }},
+                    {2, [&] { return ++m_abiertos, pulsa(hijo<QPushButton>(ventana, "hojaTienda")); }},
+                    {5, [&] { return cierraVentana(ventana), true; }},
+                    {6, [&] { return alPrincipal(); }}});
+    }
+
     // A key that moves or selects in the text or the list.
     bool teclaTexto(QWidget *ventana)
     {
@@ -1374,7 +1404,7 @@ private:
 inline QStringList sinVisitar(const QSet<QString> &visitadas)
 {
     QStringList faltan;
-    for (const char *ventana : {"form2", "Form3", "Form4", "Form5", "Form6", "buscador", "problemas", "guia",
+    for (const char *ventana : {"form2", "Form3", "Form4", "Form5", "Form6", "buscador", "problemas", "guia", "tiendas",
                                 "hojaPrecios", "vistaPreviaHoja", "abrirCarpeta"}) {
         if (!visitadas.contains(QLatin1String(ventana)))
             faltan << QLatin1String(ventana);

@@ -147,9 +147,11 @@ void TestRecarga::init()
     m_carpeta = m_raiz.path() + QStringLiteral("/catalogo");
     QDir(m_carpeta).removeRecursively();
     QVERIFY(QDir().mkpath(m_carpeta));
+    // The five files: the shops, which name the sample's articles, have
+    // their own tests.
     const QDir muestra(qEnvironmentVariable("FERIVO_CATALOGUE"));
-    for (const QString &nombre : muestra.entryList(QDir::Files))
-        QVERIFY(QFile::copy(muestra.filePath(nombre), ruta(nombre)));
+    for (Familia familia : todasLasFamilias)
+        QVERIFY(QFile::copy(muestra.filePath(nombreFichero(familia)), ruta(nombreFichero(familia))));
     escribe(QStringLiteral("cosas.eng"), accesorios({{"Antorcha", "1"}, {"Cuerda", "2"}, {"Farol", "3"}}));
     m_actual = QDir::currentPath();
 }
@@ -331,7 +333,7 @@ void TestRecarga::menus()
     Tform2 &form2 = m_ventanas->form2;
     const QList<std::pair<const char *, QStringList>> esperados = {
         {"menuArchivo", {"&Abrir carpeta…", "&Recargar catálogo", "", "&Hoja de precios…", "", "&Salir"}},
-        {"menuCatalogo", {"&Buscar…", "&Problemas (0)…", "Abrir la carpeta en el &gestor de ficheros"}},
+        {"menuCatalogo", {"&Buscar…", "&Tiendas…", "&Problemas (0)…", "Abrir la carpeta en el &gestor de ficheros"}},
         {"menuAyuda", {"&Guía del catálogo", "&Acerca de Ferivo"}},
     };
     const QList<QAction *> barra = form2.menuBar()->actions();
