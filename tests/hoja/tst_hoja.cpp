@@ -107,7 +107,7 @@ Hoja hojaDeUnaFila(QStringView nombre, QStringView descripcion, const QString &c
     familia.encabezados = {QStringLiteral("Name"), QStringLiteral("AT")};
     familia.encabezadosPrecio = {QStringLiteral("Precio")};
     familia.listas = {ListaHoja{{}, {fila}}};
-    return {tituloHoja({Lugar::ciudad}), carpeta, {familia}};
+    return {tituloHoja({Lugar::ciudad}), carpeta, {familia}, QString()};
 }
 
 // Whether every code point of texto is a character of XML 1.0: tab, LF, CR,
