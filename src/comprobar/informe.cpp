@@ -3,6 +3,7 @@
 #include "catalogo.h"
 #include "formato.h"
 #include "lineaordenes.h" // cita()
+#include "surtido.h"
 
 #include <QDir>
 
@@ -79,6 +80,12 @@ QString siFalta(Dato dato)
     }
 }
 
+// " (¿quería decir «X»?)", or nothing without a suggestion.
+QString quizas(const QString &sugerencia)
+{
+    return sugerencia.isEmpty() ? QString() : QStringLiteral(" (¿quería decir %1?)").arg(cita(sugerencia));
+}
+
 QString mensajeNumero(const Hallazgo &h)
 {
     if (h.texto.isEmpty())
@@ -140,9 +147,72 @@ QString mensajeCategoria(const Hallazgo &h, Familia familia)
     QString texto =
         QStringLiteral("la categoría %1 no es ninguna de las listas; %2 no sale en ninguna")
             .arg(cita(h.texto), familia == Familia::armas ? QStringLiteral("el arma") : QStringLiteral("la hierba"));
-    if (!h.sugerencia.isEmpty())
-        texto += QStringLiteral(" (¿quería decir %1?)").arg(cita(h.sugerencia));
-    return texto;
+    return texto + quizas(h.sugerencia);
+}
+
+QString mensajeCtrlZ()
+{
+    return QStringLiteral("el Ctrl-Z (carácter %1) acaba el fichero; el texto que lo sigue nunca se lee")
+        .arg(int(formato::finFichero));
+}
+
+QString mensajeUtf8()
+{
+    return QStringLiteral("el fichero está en UTF-8 y no en Windows-1252: cada letra acentuada se verá como dos "
+                          "caracteres");
+}
+
+// A shop's rule by its key, as the file writes it.
+QString nombreRegla(ReglaTienda regla)
+{
+    switch (regla) {
+    case ReglaTienda::lugar:
+        return QStringLiteral("«lugar»");
+    case ReglaTienda::vende:
+        return QStringLiteral("«vende»");
+    case ReglaTienda::noVende:
+        return QStringLiteral("«no vende»");
+    case ReglaTienda::recargo:
+        return QStringLiteral("«recargo»");
+    case ReglaTienda::precio:
+        return QStringLiteral("«precio»");
+    case ReglaTienda::existencias:
+        return QStringLiteral("«existencias»");
+    case ReglaTienda::ninguna:
+        break;
+    }
+    return QStringLiteral("la regla");
+}
+
+const QString fuera = QStringLiteral("; la regla se deja fuera");
+
+QString mensajeNumeroTienda(const HallazgoTienda &h)
+{
+    if (h.regla == ReglaTienda::precio)
+        return QStringLiteral("el precio %1 no es un número de monedas de oro como «12», «12,5» o «12,5 mo»")
+                   .arg(cita(h.texto))
+               + fuera;
+    return QStringLiteral("el recargo %1 no es un porcentaje como «20», «+12,5 %» o «-15%»").arg(cita(h.texto)) + fuera;
+}
+
+QString mensajeSinObjetivo(const HallazgoTienda &h)
+{
+    if (h.regla == ReglaTienda::precio)
+        return QStringLiteral("falta el artículo: se escribe «precio Nombre: valor»") + fuera;
+    return QStringLiteral("falta un objetivo: %1 lleva familias, listas o artículos separados por comas; el hueco "
+                          "se salta")
+        .arg(nombreRegla(h.regla));
+}
+
+QString mensajeObjetivo(const HallazgoTienda &h)
+{
+    if (h.regla == ReglaTienda::precio)
+        return QStringLiteral("ningún artículo del catálogo se llama %1").arg(cita(h.texto)) + fuera
+               + quizas(h.sugerencia);
+    return QStringLiteral("%1 no es ninguna familia, lista ni artículo del catálogo; %2")
+               .arg(cita(h.texto), h.regla == ReglaTienda::recargo ? QStringLiteral("la regla se deja fuera")
+                                                                   : QStringLiteral("se salta"))
+           + quizas(h.sugerencia);
 }
 
 QString nota(const QString &ruta, int linea, const QString &texto)
@@ -200,12 +270,73 @@ QString mensaje(const Hallazgo &h, Familia familia)
         return QStringLiteral("el fichero acaba a mitad de esta entrada; lo que falta se lee vacío y "
                               "el precio, como 0");
     case Fallo::trasCtrlZ:
-        return QStringLiteral("el Ctrl-Z (carácter %1) acaba el fichero; el texto que lo sigue nunca "
-                              "se lee")
-            .arg(int(formato::finFichero));
+        return mensajeCtrlZ();
     case Fallo::utf8:
-        return QStringLiteral("el fichero está en UTF-8 y no en Windows-1252: cada letra acentuada se "
-                              "verá como dos caracteres");
+        return mensajeUtf8();
+    }
+    return {};
+}
+
+QString mensaje(const HallazgoTienda &h)
+{
+    switch (h.fallo) {
+    case FalloTienda::sinDosPuntos:
+        return QStringLiteral("la línea no es un nombre entre corchetes ni una regla «clave: valor»; se deja fuera");
+    case FalloTienda::claveDesconocida:
+        return QStringLiteral("%1 no es ninguna regla (lugar, vende, no vende, recargo, precio, existencias)")
+                   .arg(cita(h.texto))
+               + fuera + quizas(h.sugerencia);
+    case FalloTienda::conObjetivo:
+        return QStringLiteral("%1 no lleva nada entre la clave y «:»: sobra %2")
+                   .arg(nombreRegla(h.regla), cita(h.texto))
+               + fuera;
+    case FalloTienda::sinObjetivo:
+        return mensajeSinObjetivo(h);
+    case FalloTienda::antesDeTienda:
+        return QStringLiteral("la regla está antes de la primera tienda, que empieza con su nombre entre "
+                              "corchetes; se deja fuera");
+    case FalloTienda::sinCorchete:
+        return QStringLiteral("%1 empieza por «[» y no acaba en «]»; no empieza ninguna tienda y sus reglas se "
+                              "dejan fuera")
+            .arg(cita(h.texto));
+    case FalloTienda::nombreVacio:
+        return QStringLiteral("la tienda no tiene nombre entre los corchetes; se deja fuera con sus reglas");
+    case FalloTienda::tiendaRepetida:
+        return QStringLiteral("la tienda %1 ya está en la línea %2; esta se deja fuera con sus reglas")
+            .arg(cita(h.texto))
+            .arg(h.otraLinea);
+    case FalloTienda::lugar:
+        return QStringLiteral("el lugar %1 no es granja, pueblo ni ciudad").arg(cita(h.texto)) + fuera
+               + quizas(h.sugerencia);
+    case FalloTienda::numero:
+        return mensajeNumeroTienda(h);
+    case FalloTienda::recargoBajo:
+        return QStringLiteral("el recargo %1 baja de -100 % y daría precios negativos").arg(cita(h.texto)) + fuera;
+    case FalloTienda::precioNegativo:
+        return QStringLiteral("el precio %1 es negativo").arg(cita(h.texto)) + fuera;
+    case FalloTienda::demasiadoGrande:
+        return QStringLiteral("%1 %2 es demasiado grande para un precio")
+                   .arg(h.regla == ReglaTienda::precio ? QStringLiteral("el precio") : QStringLiteral("el recargo"),
+                        cita(h.texto))
+               + fuera;
+    case FalloTienda::recargoDesborda:
+        return QStringLiteral("%1 haría demasiado grande el precio de algún artículo; en esos se aplica el recargo "
+                              "siguiente que les toca")
+            .arg(h.texto.isEmpty() ? QStringLiteral("el recargo de la tienda")
+                                   : QStringLiteral("el recargo de %1").arg(cita(h.texto)));
+    case FalloTienda::existencias:
+        return QStringLiteral("las existencias %1 no son un número entero desde 1; la regla se deja fuera y la "
+                              "tienda tiene todo lo que vende")
+            .arg(cita(h.texto));
+    case FalloTienda::objetivo:
+        return mensajeObjetivo(h);
+    case FalloTienda::precioSinArticulo:
+        return QStringLiteral("%1 es una familia o una lista, y un precio fijo es de un artículo").arg(cita(h.texto))
+               + fuera;
+    case FalloTienda::trasCtrlZ:
+        return mensajeCtrlZ();
+    case FalloTienda::utf8:
+        return mensajeUtf8();
     }
     return {};
 }
@@ -252,6 +383,20 @@ Comprobacion compruebaFichero(Familia familia, const QString &ruta)
     return comprobacion(familia, ruta, cargaFamilia(familia, lectura), true);
 }
 
+Comprobacion compruebaTiendas(const LecturaFichero &lectura, const QString &ruta, const CatalogoTiendas *catalogo)
+{
+    Comprobacion c;
+    c.ruta = ruta;
+    c.tiendas = true;
+    c.error = textoMotivo(lectura.motivo);
+    if (lectura.motivo.falla())
+        return c;
+    const LecturaTiendas tiendas = leeTiendas(lectura.bytes);
+    c.entradas = int(tiendas.tiendas.size());
+    c.hallazgosTiendas = catalogo ? revisaTiendas(tiendas, *catalogo) : tiendas.hallazgos;
+    return c;
+}
+
 QList<Comprobacion> compruebaCarpeta(const QString &carpeta)
 {
     LecturaCarpeta lectura = leeCarpeta(carpeta, {todasLasFamilias.begin(), todasLasFamilias.end()}, false);
@@ -262,6 +407,20 @@ QList<Comprobacion> compruebaCarpeta(const QString &carpeta)
         const QString ruta = QDir::cleanPath(QDir(carpeta).filePath(nombreFichero(familia)));
         comprobaciones << comprobacion(familia, ruta, catalogo[familia], true);
     }
+    // The shops' file is optional: without it there is nothing to say.
+    const QString ruta = QDir::cleanPath(QDir(carpeta).filePath(nombreFicheroTiendas()));
+    const LecturaFichero tiendas = leeFichero(ruta);
+    if (tiendas.motivo.causa == MotivoLectura::Causa::falta || tiendas.motivo.causa == MotivoLectura::Causa::sinCarpeta)
+        return comprobaciones;
+    // Its targets are looked up only in a catalogue read whole.
+    std::optional<CatalogoTiendas> buscado;
+    if (catalogo.completo()) {
+        QList<FuenteTienda> fuentes;
+        for (Familia familia : familiasEnPestanas)
+            fuentes.append({familia, catalogo[familia].articulos, catalogo[familia].lineas});
+        buscado.emplace(fuentes);
+    }
+    comprobaciones << compruebaTiendas(tiendas, ruta, buscado ? &*buscado : nullptr);
     return comprobaciones;
 }
 
@@ -270,12 +429,36 @@ QString lineaError(const Comprobacion &c)
     return QStringLiteral("%1: error: %2").arg(c.ruta, c.error);
 }
 
+namespace {
+
+QString aviso(const Comprobacion &c, int linea, int columna, const QString &texto)
+{
+    QString lugar = QStringLiteral("%1:%2:").arg(c.ruta).arg(linea);
+    if (columna > 0)
+        lugar += QStringLiteral("%1:").arg(columna);
+    return lugar + QStringLiteral(" aviso: ") + texto;
+}
+
+} // namespace
+
 QString lineaHallazgo(const Comprobacion &c, const Hallazgo &h)
 {
-    QString lugar = QStringLiteral("%1:%2:").arg(c.ruta).arg(h.linea);
-    if (h.columna > 0)
-        lugar += QStringLiteral("%1:").arg(h.columna);
-    return lugar + QStringLiteral(" aviso: ") + mensaje(h, c.familia);
+    return aviso(c, h.linea, h.columna, mensaje(h, c.familia));
+}
+
+QString lineaHallazgo(const Comprobacion &c, const HallazgoTienda &h)
+{
+    return aviso(c, h.linea, h.columna, mensaje(h));
+}
+
+bool llevaNota(const HallazgoTienda &h)
+{
+    return h.fallo == FalloTienda::tiendaRepetida;
+}
+
+QString lineaNota(const Comprobacion &c, const HallazgoTienda &h)
+{
+    return nota(c.ruta, h.otraLinea, QStringLiteral("aquí empieza la primera tienda de ese nombre"));
 }
 
 bool llevaNota(const Hallazgo &h)
@@ -298,6 +481,11 @@ QStringList lineasHallazgos(const Comprobacion &c)
         if (llevaNota(h))
             lineas << lineaNota(c, h);
     }
+    for (const HallazgoTienda &h : c.hallazgosTiendas) {
+        lineas << lineaHallazgo(c, h);
+        if (llevaNota(h))
+            lineas << lineaNota(c, h);
+    }
     return lineas;
 }
 
@@ -306,7 +494,10 @@ QString resumen(const Comprobacion &c, Miles miles)
     if (!c.error.isEmpty())
         return QStringLiteral("%1 — sin leer").arg(c.ruta);
     return QStringLiteral("%1 — %2, %3")
-        .arg(c.ruta, cuenta(c.entradas, u"entrada", u"entradas", miles), cuentaAvisos(c.hallazgos.size(), miles));
+        .arg(c.ruta,
+             c.tiendas ? cuenta(c.entradas, u"tienda", u"tiendas", miles)
+                       : cuenta(c.entradas, u"entrada", u"entradas", miles),
+             cuentaAvisos(c.avisos(), miles));
 }
 
 QList<Comprobacion> comprobacionesDe(const Catalogo &catalogo)
@@ -352,7 +543,7 @@ int estadoSalida(const QList<Comprobacion> &comprobaciones)
     for (const Comprobacion &c : comprobaciones) {
         if (!c.error.isEmpty())
             return 2;
-        if (!c.hallazgos.isEmpty())
+        if (c.avisos() > 0)
             estado = 1;
     }
     return estado;

@@ -16,6 +16,8 @@ void ModeloInforme::muestra(QList<Comprobacion> comprobaciones)
             ++filas;
         for (const Hallazgo &h : c.hallazgos)
             filas += llevaNota(h) ? 2 : 1;
+        for (const HallazgoTienda &h : c.hallazgosTiendas)
+            filas += llevaNota(h) ? 2 : 1;
     }
     m_filas.reserve(std::size_t(filas));
     for (qsizetype i = 0; i < m_comprobaciones.size(); ++i) {
@@ -25,9 +27,9 @@ void ModeloInforme::muestra(QList<Comprobacion> comprobaciones)
             m_filas.push_back({0, comprobacion, Tipo::error});
             continue;
         }
-        for (qsizetype h = 0; h < c.hallazgos.size(); ++h) {
+        for (qsizetype h = 0; h < c.avisos(); ++h) {
             m_filas.push_back({qint32(h), comprobacion, Tipo::hallazgo});
-            if (llevaNota(c.hallazgos[h]))
+            if (c.tiendas ? llevaNota(c.hallazgosTiendas[h]) : llevaNota(c.hallazgos[h]))
                 m_filas.push_back({qint32(h), comprobacion, Tipo::nota});
         }
     }
@@ -82,9 +84,9 @@ QString ModeloInforme::linea(int fila) const
     case Tipo::error:
         return lineaError(c);
     case Tipo::hallazgo:
-        return lineaHallazgo(c, c.hallazgos[f.hallazgo]);
+        return c.tiendas ? lineaHallazgo(c, c.hallazgosTiendas[f.hallazgo]) : lineaHallazgo(c, c.hallazgos[f.hallazgo]);
     case Tipo::nota:
-        return lineaNota(c, c.hallazgos[f.hallazgo]);
+        return c.tiendas ? lineaNota(c, c.hallazgosTiendas[f.hallazgo]) : lineaNota(c, c.hallazgos[f.hallazgo]);
     case Tipo::resumen:
         return resumen(c, m_miles);
     }
@@ -106,6 +108,6 @@ qsizetype problemas(const QList<Comprobacion> &comprobaciones)
 {
     qsizetype n = 0;
     for (const Comprobacion &c : comprobaciones)
-        n += c.error.isEmpty() ? c.hallazgos.size() : 1;
+        n += c.error.isEmpty() ? c.avisos() : 1;
     return n;
 }

@@ -62,7 +62,10 @@ QList<QStringView> descripcion(Familia familia, const TArticulo *articulo)
     return lineas;
 }
 
-FamiliaHoja hazFamilia(const FuenteHoja &fuente, const QList<Lugar> &lugares)
+// The family's sheet at the given places, or, with elegidas, of those lines
+// only at their own prices.
+FamiliaHoja hazFamilia(const FuenteHoja &fuente, const QList<Lugar> &lugares,
+                       const QList<LineaElegida> *elegidas = nullptr)
 {
     const Familia familia = fuente.familia;
     FamiliaHoja f;
@@ -95,15 +98,21 @@ FamiliaHoja hazFamilia(const FuenteHoja &fuente, const QList<Lugar> &lugares)
             hecho = textos.insert(precio, textoPrecioArticulo(articulo, familia, lugar));
         return *hecho;
     };
-    for (qsizetype i = 0; i < fuente.lineas.size(); ++i) {
-        const int caja = fuente.lineas.caja(i);
+    const qsizetype cuantas = elegidas ? elegidas->size() : fuente.lineas.size();
+    for (qsizetype k = 0; k < cuantas; ++k) {
+        const qsizetype i = elegidas ? (*elegidas)[k].linea : k;
+        const int caja = i >= 0 && i < fuente.lineas.size() ? fuente.lineas.caja(i) : -1;
         if (caja < 0 || caja >= listas.size())
             continue;
         FilaHoja fila;
         fila.celdas =
             celdasDeLinea(familia, QStringView(f.lineas).sliced(fuente.lineas.inicio(i), fuente.lineas.largo(i)));
-        for (Lugar lugar : precios)
-            fila.precios << texto(articulos[i], lugar);
+        if (elegidas) {
+            fila.precios << (*elegidas)[k].precio;
+        } else {
+            for (Lugar lugar : precios)
+                fila.precios << texto(articulos[i], lugar);
+        }
         fila.descripcion = descripcion(familia, articulos[i]);
         listas[caja].filas.append(std::move(fila));
     }
@@ -151,6 +160,23 @@ QList<QStringView> celdasDeLinea(Familia familia, QStringView linea)
     while (celdas.size() < qsizetype(encabezados.size()))
         celdas.append(QStringView());
     return celdas;
+}
+
+Hoja hazHojaDe(const QList<FuenteHoja> &fuentes, const std::array<QList<LineaElegida>, numeroFamilias> &elegidas,
+               const QString &titulo, const QString &carpeta)
+{
+    Hoja hoja;
+    hoja.titulo = titulo;
+    hoja.carpeta = carpeta;
+    for (Familia familia : familiasEnPestanas) {
+        const QList<LineaElegida> &deFamilia = elegidas[std::size_t(familia)];
+        const auto fuente = std::find_if(fuentes.begin(), fuentes.end(),
+                                         [familia](const FuenteHoja &f) { return f.familia == familia; });
+        if (fuente == fuentes.end() || deFamilia.isEmpty())
+            continue;
+        hoja.familias.append(hazFamilia(*fuente, {Lugar::ciudad}, &deFamilia));
+    }
+    return hoja;
 }
 
 Hoja hazHoja(const QList<FuenteHoja> &fuentes, const QList<Lugar> &lugares, const QString &carpeta)

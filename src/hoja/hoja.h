@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <array>
+
 // The price sheet for the players: one model of what the sheet holds, which
 // the Markdown, the HTML and the printed document are all written from. The
 // window and ferivo-precios differ only in how they ask for its options.
@@ -65,6 +67,7 @@ struct Hoja
     QString titulo;  // "Precios en el pueblo"
     QString carpeta; // the catalogue folder's name
     QList<FamiliaHoja> familias;
+    QString aviso; // a line after carpeta for a sheet with nothing to list: "Esta tienda no vende nada"
 };
 
 // The places a sheet prices: one, or the three in their order.
@@ -80,6 +83,21 @@ QString tituloHoja(const QList<Lugar> &lugares);
 // no list, to say so. carpeta is the line shown under the title: the folder's
 // name, or a subtitle of the user's.
 Hoja hazHoja(const QList<FuenteHoja> &fuentes, const QList<Lugar> &lugares, const QString &carpeta);
+
+// One display line of a family for a sheet of some lines only, with the one
+// price text it shows.
+struct LineaElegida
+{
+    qsizetype linea = 0; // among the family's display lines
+    QString precio;
+};
+
+// The sheet of some lines only, each at its one price: every family given
+// (the sheet keeps the tabs' order) with the lines chosen of it, in their
+// order, in its lists; one price column, "Precio"; a family with no line
+// chosen is left out. elegidas[f] are the lines of Familia f.
+Hoja hazHojaDe(const QList<FuenteHoja> &fuentes, const std::array<QList<LineaElegida>, numeroFamilias> &elegidas,
+               const QString &titulo, const QString &carpeta);
 
 // The captions of a list's pages as one heading: "Veneno › Respiratorio".
 QString tituloLista(const ListaHoja &lista);

@@ -187,6 +187,7 @@ QFont MaquetaHoja::letra(PiezaHoja::Tipo tipo)
         return fuente(10);
     case PiezaHoja::Tipo::familia:
         return fuente(13, true);
+    case PiezaHoja::Tipo::aviso:
     case PiezaHoja::Tipo::nota:
     case PiezaHoja::Tipo::sigue:
         return fuente(puntosTexto, false, true);
@@ -227,6 +228,8 @@ MaquetaHoja::MaquetaHoja(const Hoja &hoja, const QPagedPaintDevice &dispositivo)
     coloca({PiezaHoja::Tipo::titulo, -1, -1, -1, 0, alto(PiezaHoja::Tipo::titulo, 2)});
     if (!hoja.carpeta.isEmpty())
         coloca({PiezaHoja::Tipo::carpeta, -1, -1, -1, 0, alto(PiezaHoja::Tipo::carpeta, 0)});
+    if (!hoja.aviso.isEmpty())
+        coloca({PiezaHoja::Tipo::aviso, -1, -1, -1, 0, alto(PiezaHoja::Tipo::aviso, 0)}, 6);
     m_columnas.resize(hoja.familias.size());
     for (int f = 0; f < hoja.familias.size(); ++f)
         colocaFamilia(f);
@@ -244,6 +247,8 @@ QString MaquetaHoja::rotulo(int pagina, qsizetype pieza) const
         return m_hoja.titulo;
     if (p.tipo == PiezaHoja::Tipo::carpeta)
         return m_hoja.carpeta;
+    if (p.tipo == PiezaHoja::Tipo::aviso)
+        return m_hoja.aviso;
     const FamiliaHoja &familia = m_hoja.familias[p.familia];
     switch (p.tipo) {
     case PiezaHoja::Tipo::familia:

@@ -42,13 +42,13 @@ constexpr double unidadesPorPunto = 10;
 // A text's width, in points, in one of the sheet's fonts (MaquetaHoja::letra).
 double anchoEnPuntos(const QFont &letra, const QString &texto);
 
-// What stands on a page, and where: a heading, a family's note, or one list's
+// What stands on a page, and where: a heading, the sheet's or a family's note, or one list's
 // heading row or article row (with its description under it). A page that
 // goes on with a list starts with the list's caption as a reminder ("sigue"),
 // then its heading row.
 struct PiezaHoja
 {
-    enum class Tipo { titulo, carpeta, familia, nota, lista, sigue, cabecera, fila };
+    enum class Tipo { titulo, carpeta, aviso, familia, nota, lista, sigue, cabecera, fila };
     Tipo tipo = Tipo::titulo;
     int familia = -1; // into Hoja::familias
     int lista = -1;   // into the family's listas

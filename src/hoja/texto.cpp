@@ -241,6 +241,10 @@ void markdown(const Hoja &hoja, Escrito &escrito)
         parrafoMarkdown(md, hoja.carpeta);
         md.append(QStringLiteral("\n\n"));
     }
+    if (!hoja.aviso.isEmpty()) {
+        parrafoMarkdown(md, hoja.aviso);
+        md.append(QStringLiteral("\n\n"));
+    }
     for (const FamiliaHoja &familia : hoja.familias) {
         encabezadoMarkdown(md, "## ", familia.titulo);
         if (!familia.nota.isEmpty()) {
@@ -336,6 +340,8 @@ QString hojaHtml(const Hoja &hoja)
     elementoHtml(html, "<h1>", hoja.titulo, "</h1>\n");
     if (!hoja.carpeta.isEmpty())
         elementoHtml(html, "<p class=\"carpeta\">", hoja.carpeta, "</p>\n");
+    if (!hoja.aviso.isEmpty())
+        elementoHtml(html, "<p class=\"nota\">", hoja.aviso, "</p>\n");
     for (const FamiliaHoja &familia : hoja.familias) {
         elementoHtml(html, "<h2>", familia.titulo, "</h2>\n");
         if (!familia.nota.isEmpty())

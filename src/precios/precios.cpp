@@ -1,9 +1,11 @@
 #include "precios.h"
 
 #include "catalogohoja.h"
+#include "hojatienda.h"
 #include "impresa.h"
 #include "lineaordenes.h"
 #include "secciones.h"
+#include "surtido.h"
 #include "texto.h"
 #include "textos.h"
 
@@ -277,6 +279,37 @@ QString unaLinea(const QString &texto)
 // The exit status when --estricto stops the sheet for findings.
 constexpr int salidaConAvisos = 1;
 
+// The most a stock number may be: the "Tiendas" window's.
+constexpr int mayorExistencias = 999999;
+
+// The shops of the folder's tiendas.eng, or why they cannot be read.
+struct TiendasCarpeta
+{
+    LecturaTiendas lectura;
+    QString error; // "«tiendas.eng»: no se encuentra el fichero"
+};
+
+TiendasCarpeta leeTiendasDe(const QString &carpeta)
+{
+    TiendasCarpeta t;
+    const QString ruta = QDir::cleanPath(QDir(carpeta).filePath(nombreFicheroTiendas()));
+    const LecturaFichero fichero = leeFichero(ruta);
+    if (fichero.motivo.falla())
+        t.error = QStringLiteral("%1: %2").arg(cita(ruta), textoMotivo(fichero.motivo));
+    else
+        t.lectura = leeTiendas(fichero.bytes);
+    return t;
+}
+
+// "«A», «B» y «C»".
+QString nombresTiendas(const QList<Tienda> &tiendas)
+{
+    QStringList nombres;
+    for (const Tienda &t : tiendas)
+        nombres << cita(t.nombre);
+    return enumera(nombres, QStringLiteral(" y "));
+}
+
 } // namespace
 
 int ejecutaPrecios(const QStringList &argumentos)
@@ -284,7 +317,8 @@ int ejecutaPrecios(const QStringList &argumentos)
     LineaOrdenes ordenes(
         programa, QStringLiteral("Hace la hoja de precios de un catálogo de Ferivo para los jugadores: los\n"
                                  "artículos de cada lista, en el orden de las pestañas, con su precio en el\n"
-                                 "lugar elegido.\n"
+                                 "lugar elegido, o la de una tienda de tiendas.eng, con lo que vende a sus\n"
+                                 "precios.\n"
                                  "\n"
                                  "Termina con 0 si escribe la hoja, con 1 si --estricto la detiene por avisos del\n"
                                  "catálogo y con 2 si una opción no vale, un fichero del catálogo no se puede leer\n"
@@ -318,10 +352,36 @@ int ejecutaPrecios(const QStringList &argumentos)
                                       ".pdf, .html o .md. Sin esta opción, escribe Markdown por la\n"
                                       "salida estándar."),
                        QStringLiteral("FICHERO"));
+    const QCommandLineOption opcionTienda =
+        ordenes.opcion({QStringLiteral("tienda")},
+                       QStringLiteral("La hoja de una tienda de tiendas.eng: lo que vende, a sus\n"
+                                      "precios y en su lugar (no lleva --lugar)."),
+                       QStringLiteral("NOMBRE"));
+    const QCommandLineOption opcionExistencias =
+        ordenes.opcion({QStringLiteral("existencias")},
+                       QStringLiteral("Con --tienda, si la tienda tiene existencias: las del número N\n"
+                                      "de la ventana «Tiendas», de 1 (si no se da) a 999999."),
+                       QStringLiteral("N"));
     ordenes.carpeta(QStringLiteral("La carpeta del catálogo (si no se da, la actual)."));
     if (const std::optional<int> fin = LineaOrdenes::responde(ordenes.lee(argumentos)))
         return *fin;
 
+    // A shop has its place, and only a shop has a stock.
+    const bool conTienda = ordenes.activa(opcionTienda);
+    if (conTienda && ordenes.activa(opcionLugar))
+        return ordenes.falla(QStringLiteral("--tienda no lleva --lugar: la tienda tiene su lugar"));
+    if (!conTienda && ordenes.activa(opcionExistencias))
+        return ordenes.falla(QStringLiteral("--existencias solo vale con --tienda"));
+    quint32 numeroExistencias = 1;
+    if (ordenes.activa(opcionExistencias)) {
+        bool vale = false;
+        const int n = ordenes.valor(opcionExistencias).trimmed().toInt(&vale);
+        if (!vale || n < 1 || n > mayorExistencias)
+            return ordenes.falla(QStringLiteral("el número de existencias %1 no vale; va de 1 a %2")
+                                     .arg(cita(ordenes.valor(opcionExistencias)))
+                                     .arg(mayorExistencias));
+        numeroExistencias = quint32(n);
+    }
     const auto lugar =
         busca(lugares, ordenes.activa(opcionLugar) ? ordenes.valor(opcionLugar) : QStringLiteral("ciudad"));
     if (!lugar)
@@ -384,10 +444,32 @@ int ejecutaPrecios(const QStringList &argumentos)
     if (aFichero && !fichero.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return noSeEscribe(porQueNoSeEscribe(destino, motivoSistema(errno)));
 
+    // A shop's stock is drawn from every family it carries, so all are read.
     CatalogoHoja catalogo;
-    if (!catalogo.carga(carpeta, elegidas))
+    if (!catalogo.carga(carpeta,
+                        conTienda ? QList<Familia>(familiasEnPestanas.begin(), familiasEnPestanas.end()) : elegidas))
         return ordenes.falla(catalogo.error() + QStringLiteral("; no se escribe la hoja"));
-    if (const qsizetype n = catalogo.hallazgos(); n > 0) {
+    TiendasCarpeta tiendas;
+    const Tienda *tienda = nullptr;
+    qsizetype avisosTiendas = 0;
+    if (conTienda) {
+        tiendas = leeTiendasDe(carpeta);
+        if (!tiendas.error.isEmpty())
+            return ordenes.falla(tiendas.error + QStringLiteral("; sin él no hay tiendas y no se escribe la hoja"));
+        const QString nombre = ordenes.valor(opcionTienda);
+        tienda = buscaTienda(tiendas.lectura.tiendas, nombre);
+        if (!tienda && tiendas.lectura.tiendas.isEmpty())
+            return ordenes.falla(
+                QStringLiteral("no hay ninguna tienda %1: tiendas.eng no tiene ninguna").arg(cita(nombre)));
+        if (!tienda)
+            return ordenes.falla(QStringLiteral("no hay ninguna tienda %1; hay %2")
+                                     .arg(cita(nombre), nombresTiendas(tiendas.lectura.tiendas)));
+        QList<FuenteTienda> fuentes;
+        for (const FuenteHoja &f : catalogo.fuentes())
+            fuentes.append({f.familia, f.lista, f.lineas});
+        avisosTiendas = revisaTiendas(tiendas.lectura, CatalogoTiendas(fuentes)).size();
+    }
+    if (const qsizetype n = catalogo.hallazgos() + avisosTiendas; n > 0) {
         if (ordenes.activa(opcionEstricto))
             return ordenes.falla(QStringLiteral("el catálogo tiene %1 (ferivo-comprobar los explica); con --estricto "
                                                 "no se escribe la hoja")
@@ -396,11 +478,16 @@ int ejecutaPrecios(const QStringList &argumentos)
         ordenes.dice(QStringLiteral("aviso: el catálogo tiene %1; ferivo-comprobar los explica").arg(cuentaAvisos(n)));
     }
 
-    const QString subtitulo =
-        ordenes.activa(opcionTitulo)
-            ? unaLinea(ordenes.valor(opcionTitulo))
-            : QDir(QDir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta).absolutePath()).dirName();
-    const Hoja hoja = hazHoja(catalogo.fuentes(), lugaresDe(*lugar), subtitulo);
+    // Under the title: the subtitle given, else the shop's place or the folder's name.
+    QString subtitulo;
+    if (ordenes.activa(opcionTitulo))
+        subtitulo = unaLinea(ordenes.valor(opcionTitulo));
+    else if (tienda)
+        subtitulo = lugarHojaTienda(tienda->lugar);
+    else
+        subtitulo = QDir(QDir(carpeta.isEmpty() ? QStringLiteral(".") : carpeta).absolutePath()).dirName();
+    const Hoja hoja = tienda ? hazHojaTienda(catalogo.fuentes(), elegidas, *tienda, numeroExistencias, subtitulo)
+                             : hazHoja(catalogo.fuentes(), lugaresDe(*lugar), subtitulo);
     Vigilada vigilada(aFichero ? static_cast<QFileDevice &>(fichero) : estandar);
     escribe(hoja, *formato, *papel, vigilada);
     if (!vigilada.termina(aFichero))

@@ -51,7 +51,8 @@ enum class FalloTienda {
     numero,            // a markup, price or stock that is not a number of its form
     recargoBajo,       // a markup below -100 %
     precioNegativo,    // a fixed price below 0
-    demasiadoGrande,   // a price or a markup too large for a price, or a markup that makes one so
+    demasiadoGrande,   // a price or a markup too large for a price
+    recargoDesborda,   // a markup that makes some price too large (texto: its target): passed over there
     existencias,       // a stock that is not a whole number from 1 up
     objetivo,          // a target that names nothing in the catalogue (sugerencia: the nearest name)
     precioSinArticulo, // a fixed price for a family or a list, which only an article takes

@@ -333,7 +333,7 @@ QList<FilaTienda> filasTienda(const Tienda &tienda, const CatalogoTiendas &catal
                 }
                 if (hallazgos && !pasados.contains(k)) {
                     pasados.insert(k);
-                    resolutor.anota(FalloTienda::demasiadoGrande, r.objetivo, ReglaTienda::recargo, r.columna);
+                    resolutor.anota(FalloTienda::recargoDesborda, r.objetivo, ReglaTienda::recargo, r.columna);
                 }
             }
         }

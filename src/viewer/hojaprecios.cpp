@@ -1,15 +1,18 @@
 #include "hojaprecios.h"
 
+#include "hojatienda.h"
 #include "secciones.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
 #include <QPageLayout>
@@ -82,6 +85,16 @@ HojaPrecios::HojaPrecios(Lugar lugar, const QString &carpeta, QWidget *parent) :
     setObjectName(QStringLiteral("hojaPrecios"));
     setWindowTitle(QStringLiteral("Hoja de precios"));
 
+    // The shop, whose place the sheet then takes.
+    m_tienda = new QComboBox(this);
+    m_tienda->setObjectName(QStringLiteral("tiendaHoja"));
+    m_tienda->addItem(QStringLiteral("Ninguna"));
+    m_tienda->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_tienda->setEnabled(false);
+    connect(m_tienda, &QComboBox::currentIndexChanged, this, &HojaPrecios::cambiaTienda);
+    auto *tienda = new QFormLayout;
+    tienda->addRow(QStringLiteral("T&ienda:"), m_tienda);
+
     QGroupBox *lugares = caja(QStringLiteral("Lugar"), "lugar", this);
     m_lugar = radios(*lugares, {QStringLiteral("&Granja"), QStringLiteral("&Pueblo"), QStringLiteral("&Ciudad"),
                                 QStringLiteral("&Los tres")});
@@ -129,12 +142,52 @@ HojaPrecios::HojaPrecios(Lugar lugar, const QString &carpeta, QWidget *parent) :
     opciones->addWidget(familias, 0, Qt::AlignTop);
     auto *capa = new QVBoxLayout(this);
     capa->setSizeConstraint(QLayout::SetFixedSize);
+    capa->addLayout(tienda);
     capa->addLayout(opciones);
     capa->addLayout(subtitulo);
     capa->addWidget(botones);
 }
 
 HojaPrecios::~HojaPrecios() = default;
+
+void HojaPrecios::ponTiendas(const QList<Tienda> &tiendas, int elegida)
+{
+    m_tienda->setCurrentIndex(0);
+    while (m_tienda->count() > 1)
+        m_tienda->removeItem(1);
+    m_lugares.clear();
+    for (const Tienda &t : tiendas) {
+        m_tienda->addItem(t.nombre);
+        m_lugares.append(t.lugar);
+    }
+    m_tienda->setEnabled(!tiendas.isEmpty());
+    if (elegida >= 0 && elegida < tiendas.size())
+        m_tienda->setCurrentIndex(elegida + 1);
+}
+
+int HojaPrecios::tienda() const
+{
+    return m_tienda->currentIndex() - 1;
+}
+
+void HojaPrecios::cambiaTienda()
+{
+    const int elegida = tienda();
+    QGroupBox *lugares = findChild<QGroupBox *>(QStringLiteral("lugar"));
+    if (elegida < 0) {
+        if (!lugares->isEnabled())
+            m_lugar->button(m_lugarPropio)->setChecked(true);
+        lugares->setEnabled(true);
+        m_subtitulo->setPlaceholderText(m_carpeta);
+        return;
+    }
+    // The group shows the shop's place, and keeps the one chosen for later.
+    if (lugares->isEnabled())
+        m_lugarPropio = m_lugar->checkedId();
+    m_lugar->button(int(m_lugares[elegida]))->setChecked(true);
+    lugares->setEnabled(false);
+    m_subtitulo->setPlaceholderText(lugarHojaTienda(m_lugares[elegida]));
+}
 
 void HojaPrecios::actualiza()
 {
@@ -165,7 +218,21 @@ Papel HojaPrecios::papel() const
 QString HojaPrecios::subtitulo() const
 {
     const QString escrito = m_subtitulo->text().trimmed();
-    return escrito.isEmpty() ? m_carpeta : escrito;
+    return escrito.isEmpty() ? m_subtitulo->placeholderText() : escrito;
+}
+
+Hoja hojaElegida(const HojaPrecios &dialogo, const QList<FuenteHoja> &fuentes, const QList<Tienda> &tiendas,
+                 quint32 numero)
+{
+    const int tienda = dialogo.tienda();
+    if (tienda >= 0 && tienda < tiendas.size())
+        return hazHojaTienda(fuentes, dialogo.familias(), tiendas[tienda], numero, dialogo.subtitulo());
+    QList<FuenteHoja> elegidas;
+    for (const FuenteHoja &f : fuentes) {
+        if (dialogo.familias().contains(f.familia))
+            elegidas.append(f);
+    }
+    return hazHoja(elegidas, dialogo.lugares(), dialogo.subtitulo());
 }
 
 void vistaPrevia(const Hoja &hoja, Papel papel, QWidget *parent)

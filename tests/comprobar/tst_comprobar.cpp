@@ -1,13 +1,17 @@
 #include "informe.h"
 
 #include "../support/usuario.h"
+#include "surtido.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+#include <map>
 #include <tuple>
 
 #include <unistd.h>
@@ -81,6 +85,40 @@ const QByteArray armaduraBuena =
 const QByteArray hierbaBuena = crlf({"Salvialba     | t-D-3   |hoja   |masticar|  3|Aturdimiento|", "Hojas plateadas.",
                                      "Anula 1 asalto de aturdimiento.", "8|"});
 
+QByteArray en1252(const QString &texto)
+{
+    QStringEncoder codifica("windows-1252");
+    return codifica.encode(texto);
+}
+
+// The good lines of each family, loaded, as the shops look them up: "Antorcha",
+// "Daga" (Armas › Filo), "Cota de malla" (120), "Salvialba"; no transport.
+const CatalogoTiendas &catalogoTiendas()
+{
+    struct Cargado
+    {
+        std::array<ListaArticulos, numeroFamilias> listas;
+        std::array<LineasCarga, numeroFamilias> lineas;
+        QList<FuenteTienda> fuentes;
+        Cargado()
+        {
+            const std::map<Familia, QByteArray> bytes = {{Familia::accesorios, accesorioBueno},
+                                                         {Familia::armas, armaBuena},
+                                                         {Familia::armaduras, armaduraBuena},
+                                                         {Familia::plantas, hierbaBuena},
+                                                         {Familia::transportes, {}}};
+            for (const auto &[familia, datos] : bytes) {
+                const auto i = std::size_t(familia);
+                lineas[i] = cargaDatos(familia, datos, listas[i], 0).lineas;
+                fuentes.append({familia, listas[i], lineas[i]});
+            }
+        }
+    };
+    static const Cargado cargado;
+    static const CatalogoTiendas catalogo(cargado.fuentes);
+    return catalogo;
+}
+
 struct Salida
 {
     int estado = -1;
@@ -119,10 +157,14 @@ private slots:
     void citas();
     void ficheroIlegible_data();
     void ficheroIlegible();
+    void tiendas_data();
+    void tiendas();
 
     void catalogoDeMuestra();
     void programa();
     void programaSinFichero();
+    void programaTiendas_data();
+    void programaTiendas();
     void programaOpciones_data();
     void programaOpciones();
 };
@@ -372,6 +414,93 @@ void TestComprobar::ficheroIlegible()
     QCOMPARE(c.entradas, 0);
 }
 
+void TestComprobar::tiendas_data()
+{
+    QTest::addColumn<QString>("fichero");
+    QTest::addColumn<QStringList>("lineas");
+
+    const auto fila = [](const char *nombre, const QString &fichero, const QStringList &avisos) {
+        QStringList lineas;
+        for (const QString &aviso : avisos)
+            lineas << QStringLiteral("tiendas.eng:") + aviso;
+        QTest::newRow(nombre) << fichero << lineas;
+    };
+    const QString fuera = QStringLiteral("; la regla se deja fuera");
+    fila("neither a name nor a rule", "[A]\nvende Armas\n",
+         {"2:1: aviso: la línea no es un nombre entre corchetes ni una regla «clave: valor»; se deja fuera"});
+    fila("an unknown key", "[A]\nrecarga: 5\n",
+         {"2:1: aviso: «recarga» no es ninguna regla (lugar, vende, no vende, recargo, precio, existencias)" + fuera
+          + " (¿quería decir «recargo»?)"});
+    fila("a target where none goes", "[A]\nlugar Armas: pueblo\n",
+         {"2:7: aviso: «lugar» no lleva nada entre la clave y «:»: sobra «Armas»" + fuera});
+    fila("an empty target", "[A]\nvende: Armas, , Hierbas\n",
+         {"2:15: aviso: falta un objetivo: «vende» lleva familias, listas o artículos separados por comas; el hueco "
+          "se salta"});
+    fila("a price without its article", "[A]\nprecio: 5\n",
+         {"2:7: aviso: falta el artículo: se escribe «precio Nombre: valor»" + fuera});
+    fila("a rule before the first shop", "recargo: 5\n[A]\n",
+         {"1:1: aviso: la regla está antes de la primera tienda, que empieza con su nombre entre corchetes; se deja "
+          "fuera"});
+    fila("a name without its bracket", "[A]\n[B\n",
+         {"2:1: aviso: «[B» empieza por «[» y no acaba en «]»; no empieza ninguna tienda y sus reglas se dejan "
+          "fuera"});
+    fila("an empty name", "[ ]\n",
+         {"1:1: aviso: la tienda no tiene nombre entre los corchetes; se deja fuera con sus reglas"});
+    fila("a repeated shop, with a note at the first", "[Herrería]\n\n[ HERRERIA ]\n",
+         {"3:3: aviso: la tienda «HERRERIA» ya está en la línea 1; esta se deja fuera con sus reglas",
+          "1:1: nota: aquí empieza la primera tienda de ese nombre"});
+    fila("a place that is none", "[A]\nlugar: pueblos\n",
+         {"2:8: aviso: el lugar «pueblos» no es granja, pueblo ni ciudad" + fuera + " (¿quería decir «pueblo»?)"});
+    fila("a markup that is no number", "[A]\nrecargo: veinte\n",
+         {"2:10: aviso: el recargo «veinte» no es un porcentaje como «20», «+12,5 %» o «-15%»" + fuera});
+    fila("a price that is no number", "[A]\nprecio Daga: 12 %\n",
+         {"2:14: aviso: el precio «12 %» no es un número de monedas de oro como «12», «12,5» o «12,5 mo»" + fuera});
+    fila("a markup below -100 %", "[A]\nrecargo: -100,5 %\n",
+         {"2:10: aviso: el recargo «-100,5 %» baja de -100 % y daría precios negativos" + fuera});
+    fila("a negative price", "[A]\nprecio Daga: -2\n", {"2:14: aviso: el precio «-2» es negativo" + fuera});
+    const QString grande = "1" + QString(40, u'0');
+    fila("a price too large", "[A]\nprecio Daga: " + grande + "\n",
+         {"2:14: aviso: el precio «" + grande + "» es demasiado grande para un precio" + fuera});
+    fila("a markup too large", "[A]\nrecargo: " + grande + "\n",
+         {"2:10: aviso: el recargo «" + grande + "» es demasiado grande para un precio" + fuera});
+    // 120 × (100 + 3e38) / 100 is too large; Daga's 2 is not.
+    fila("a markup that makes a price too large", "[A]\nrecargo: 3" + QString(38, u'0') + "\n",
+         {"2:10: aviso: el recargo de la tienda haría demasiado grande el precio de algún artículo; en esos se "
+          "aplica el recargo siguiente que les toca"});
+    fila("a target's markup that makes a price too large", "[A]\nrecargo Armaduras: 3" + QString(38, u'0') + "\n",
+         {"2:20: aviso: el recargo de «Armaduras» haría demasiado grande el precio de algún artículo; en esos se "
+          "aplica el recargo siguiente que les toca"});
+    fila("a stock of 0", "[A]\nexistencias: 0\n",
+         {"2:14: aviso: las existencias «0» no son un número entero desde 1; la regla se deja fuera y la tienda tiene "
+          "todo lo que vende"});
+    fila("a target that names nothing", "[A]\nvende: Armas, Dagas\n",
+         {"2:15: aviso: «Dagas» no es ninguna familia, lista ni artículo del catálogo; se salta (¿quería decir "
+          "«Daga»?)"});
+    fila("a markup's target that names nothing", "[A]\nrecargo Xilófono: 5\n",
+         {"2:9: aviso: «Xilófono» no es ninguna familia, lista ni artículo del catálogo" + fuera});
+    fila("a fixed price's article that is none", "[A]\nprecio Salvialva: 5\n",
+         {"2:8: aviso: ningún artículo del catálogo se llama «Salvialva»" + fuera + " (¿quería decir «Salvialba»?)"});
+    fila("a fixed price for a list", "[A]\nprecio Armas > Filo: 3\n",
+         {"2:8: aviso: «Armas > Filo» es una familia o una lista, y un precio fijo es de un artículo" + fuera});
+    fila("text after a Ctrl-Z", "[A]\x1a\nvende: Daga\n",
+         {"1:4: aviso: el Ctrl-Z (carácter 26) acaba el fichero; el texto que lo sigue nunca se lee"});
+}
+
+void TestComprobar::tiendas()
+{
+    QFETCH(QString, fichero);
+    QFETCH(QStringList, lineas);
+
+    LecturaFichero lectura;
+    lectura.abierto = true;
+    lectura.bytes = en1252(fichero);
+    const Comprobacion c = compruebaTiendas(lectura, QStringLiteral("tiendas.eng"), &catalogoTiendas());
+    QCOMPARE(lineasHallazgos(c), lineas);
+    QCOMPARE(estadoSalida({c}), 1);
+    // Each finding's line on its own, as the problems window asks for it.
+    QCOMPARE(lineaHallazgo(c, c.hallazgosTiendas.first()), lineas.first());
+}
+
 void TestComprobar::catalogoDeMuestra()
 {
     const QString carpeta = qEnvironmentVariable("FERIVO_CATALOGUE");
@@ -379,11 +508,13 @@ void TestComprobar::catalogoDeMuestra()
         QSKIP("FERIVO_CATALOGUE is not set");
     const Salida salida = ejecuta({carpeta});
     QCOMPARE(salida.estado, 0);
-    QCOMPARE(salida.lineas.size(), qsizetype(numeroFamilias));
-    for (const QString &linea : salida.lineas) {
+    // A line per family, then the shops'.
+    QCOMPARE(salida.lineas.size(), qsizetype(numeroFamilias + 1));
+    for (const QString &linea : salida.lineas.first(numeroFamilias)) {
         QVERIFY2(linea.startsWith(QDir::cleanPath(carpeta) + u'/'), qPrintable(linea));
         QVERIFY2(linea.endsWith(QStringLiteral(" entradas, 0 avisos")), qPrintable(linea));
     }
+    QCOMPARE(salida.lineas.last(), QDir::cleanPath(carpeta) + QStringLiteral("/tiendas.eng — 4 tiendas, 0 avisos"));
 }
 
 void TestComprobar::programa()
@@ -429,6 +560,68 @@ void TestComprobar::programaSinFichero()
     QCOMPARE(salida.lineas[2], base + "cosas.eng — 1 entrada, 1 aviso");
     QCOMPARE(salida.lineas[3], base + "transpor.eng — sin leer");
     QCOMPARE(salida.lineas[6], base + "plantas.eng — 1 entrada, 0 avisos");
+}
+
+void TestComprobar::programaTiendas_data()
+{
+    QTest::addColumn<QString>("caso");
+    QTest::addColumn<int>("estado");
+    QTest::addColumn<QStringList>("lineas");
+
+    const QStringList cinco = {"cosas.eng — 1 entrada, 0 avisos", "transpor.eng — 0 entradas, 0 avisos",
+                               "armadura.eng — 1 entrada, 0 avisos", "armas.eng — 1 entrada, 0 avisos",
+                               "plantas.eng — 1 entrada, 0 avisos"};
+    QTest::newRow("two shops, one finding")
+        << "fichero" << 1
+        << QStringList{"tiendas.eng:7:8: aviso: «Armas > Filos» no es ninguna familia, lista ni artículo del "
+                       "catálogo; se salta (¿quería decir «Armas › Filo»?)"}
+               + cinco + QStringList{"tiendas.eng — 2 tiendas, 1 aviso"};
+    QTest::newRow("a folder in its place") << "carpeta" << 2
+                                           << QStringList{"tiendas.eng: error: es una carpeta, no un fichero"} + cinco
+                                                  + QStringList{"tiendas.eng — sin leer"};
+    QTest::newRow("no permission") << "cerrado" << 2
+                                   << QStringList{"tiendas.eng: error: no hay permiso para leer el fichero"} + cinco
+                                          + QStringList{"tiendas.eng — sin leer"};
+    // A family that cannot be read leaves the targets unchecked.
+    QTest::newRow("a family missing") << "sinArmas" << 2
+                                      << QStringList{"armas.eng: error: no se encuentra el fichero; Ferivo lo "
+                                                     "avisará al empezar",
+                                                     cinco[0],
+                                                     cinco[1],
+                                                     cinco[2],
+                                                     "armas.eng — sin leer",
+                                                     cinco[4],
+                                                     "tiendas.eng — 2 tiendas, 0 avisos"};
+}
+
+void TestComprobar::programaTiendas()
+{
+    QFETCH(QString, caso);
+    QFETCH(int, estado);
+    QFETCH(QStringList, lineas);
+
+    QTemporaryDir dir;
+    escribe(dir.filePath("cosas.eng"), accesorioBueno);
+    escribe(dir.filePath("transpor.eng"), {});
+    escribe(dir.filePath("armadura.eng"), armaduraBuena);
+    if (caso != "sinArmas")
+        escribe(dir.filePath("armas.eng"), armaBuena);
+    escribe(dir.filePath("plantas.eng"), hierbaBuena);
+    if (caso == "carpeta") {
+        QVERIFY(QDir(dir.path()).mkdir("tiendas.eng"));
+    } else {
+        escribe(dir.filePath("tiendas.eng"),
+                en1252("# Dos tiendas\r\n[Herrería]\r\nlugar: pueblo\r\nvende: Armas\r\n\r\n"
+                       "[Botica]\r\nvende: Armas > Filos, Hierbas\r\n"));
+    }
+    if (caso == "cerrado") {
+        QVERIFY(QFile::setPermissions(dir.filePath("tiendas.eng"), {}));
+        if (comoOtroUsuario())
+            return;
+    }
+    const Salida salida = ejecuta({}, dir.path());
+    QCOMPARE(salida.lineas, lineas);
+    QCOMPARE(salida.estado, estado);
 }
 
 void TestComprobar::programaOpciones_data()

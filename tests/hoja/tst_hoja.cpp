@@ -2,6 +2,7 @@
 // of muestra.h loaded by the real loaders.
 #include "columnas.h"
 #include "hoja.h"
+#include "hojatienda.h"
 #include "muestra.h"
 #include "texto.h"
 
@@ -106,7 +107,7 @@ Hoja hojaDeUnaFila(QStringView nombre, QStringView descripcion, const QString &c
     familia.encabezados = {QStringLiteral("Name"), QStringLiteral("AT")};
     familia.encabezadosPrecio = {QStringLiteral("Precio")};
     familia.listas = {ListaHoja{{}, {fila}}};
-    return {tituloHoja({Lugar::ciudad}), carpeta, {familia}};
+    return {tituloHoja({Lugar::ciudad}), carpeta, {familia}, QString()};
 }
 
 // Whether every code point of texto is a character of XML 1.0: tab, LF, CR,
@@ -124,6 +125,17 @@ bool caracteresXml(const QString &texto)
     }
     return true;
 }
+
+// The one shop of a file.
+Tienda unaTienda(const QString &fichero)
+{
+    const LecturaTiendas l = leeTiendas(fichero.toLatin1());
+    if (l.tiendas.size() != 1 || !l.hallazgos.isEmpty())
+        qFatal("unaTienda: the file does not read whole");
+    return l.tiendas.first();
+}
+
+const QList<Familia> todas = {familiasEnPestanas.begin(), familiasEnPestanas.end()};
 
 } // namespace
 
@@ -148,6 +160,11 @@ private slots:
     void notesAndEmptyFamilies();
     void htmlCharacters_data();
     void htmlCharacters();
+    void shopSheet_data();
+    void shopSheet();
+    void shopStockFromEveryFamily();
+    void shopThatSellsNothing_data();
+    void shopThatSellsNothing();
 };
 
 void TestHoja::titles_data()
@@ -628,6 +645,121 @@ void TestHoja::htmlCharacters()
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QVERIFY2(textos.contains(leido), qPrintable(textos.join(u'/')));
+}
+
+void TestHoja::shopSheet_data()
+{
+    QTest::addColumn<QString>("fichero");
+    QTest::addColumn<QStringList>("filas");
+
+    // The earlier "Espada corta" lends the later its price, as in the window.
+    QTest::newRow("weapons and armour, its markups and a fixed price")
+        << "[Herrería]\nlugar: pueblo\nvende: Armas, Armaduras\nrecargo: 20\nrecargo Maza: -50 %\n"
+           "precio Peto de cuero: 9,5 mo\n"
+        << QStringList{"Armas › Filo: Espada corta 150.0000 mo", "Armas › Contundentes: Maza 6.0000 mo",
+                       "Armas › De asta: Espada corta 150.0000 mo", "Armaduras: Cota de mallas 96.6000 mo",
+                       "Armaduras: Peto de cuero 9.5000 mo"};
+    QTest::newRow("accessories and transports at the farm, in one column")
+        << "[Carreta]\nlugar: granja\nvende: Accesorios, Transportes\nno vende: Mapa del reino\nrecargo: 10\n"
+        << QStringList{"Accesorios: Cuerda de cáñamo 1.1000 mo",
+                       "Accesorios: Saco de dormir grande 1 h   3 kg 0.5500 mo",
+                       "Transportes: Mula de carga 22.0000 mo"};
+    QTest::newRow("the poison pages at a markup of their own")
+        << "[Botica]\nvende: Hierbas\nrecargo Hierbas > Veneno: 50\n"
+        << QStringList{"Hierbas › Alivio aturdimiento: Árnica 12.5000 mo", "Hierbas › Huesos: Huesaria 40.0000 mo",
+                       "Hierbas › Veneno › Muscular: Tembladera 135.0000 mo"};
+}
+
+void TestHoja::shopSheet()
+{
+    QFETCH(QString, fichero);
+    QFETCH(QStringList, filas);
+    const Cargado c;
+    const Tienda tienda = unaTienda(fichero);
+    const Hoja hoja = hazHojaTienda(c.fuentes(), todas, tienda, 1, lugarHojaTienda(tienda.lugar));
+    QCOMPARE(hoja.titulo, QStringLiteral("Precios de ") + tienda.nombre);
+    QCOMPARE(hoja.carpeta, lugarHojaTienda(tienda.lugar));
+    QCOMPARE(hoja.aviso, QString());
+    QCOMPARE(resumen(hoja), filas);
+    for (const FamiliaHoja &f : hoja.familias) {
+        QCOMPARE(f.encabezadosPrecio, QStringList{QStringLiteral("Precio")});
+        QCOMPARE(f.nota, QString());
+    }
+    // Its Markdown: the title, the place, a cell under every heading.
+    const QStringList lineas = hojaMarkdown(hoja).split(u'\n');
+    QCOMPARE(lineas[0], QStringLiteral("# Precios de ") + tienda.nombre);
+    QCOMPARE(lineas[2], lugarHojaTienda(tienda.lugar));
+    qsizetype columnas = 0; // of the table at hand: its heading row's
+    for (const QString &linea : lineas) {
+        if (!linea.startsWith(u'|'))
+            columnas = 0;
+        else if (columnas == 0)
+            columnas = celdasMarkdown(linea).size();
+        else
+            QCOMPARE(celdasMarkdown(linea).size(), columnas);
+    }
+    QXmlStreamReader xml(hojaHtml(hoja));
+    while (!xml.atEnd())
+        xml.readNext();
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+}
+
+// A stock is drawn from all the shop carries, whatever families the sheet
+// shows: showing only some shows those of the same stock.
+void TestHoja::shopStockFromEveryFamily()
+{
+    const Cargado c;
+    const Tienda tienda = unaTienda(QStringLiteral("[Bazar]\nexistencias: 5\n"));
+    for (quint32 numero : {1u, 2u, 77u}) {
+        const QStringList todo = resumen(hazHojaTienda(c.fuentes(), todas, tienda, numero, QString()));
+        QCOMPARE(todo.size(), 5);
+        QCOMPARE(resumen(hazHojaTienda(c.fuentes(), todas, tienda, numero, QString())), todo);
+        QStringList armas;
+        for (const QString &fila : todo) {
+            if (fila.startsWith(QStringLiteral("Armas")))
+                armas << fila;
+        }
+        const Hoja soloArmas = hazHojaTienda(c.fuentes(), {Familia::armas}, tienda, numero, QString());
+        QCOMPARE(resumen(soloArmas), armas);
+        QCOMPARE(soloArmas.aviso.isEmpty(), !armas.isEmpty());
+    }
+    // Stock numbers give different stocks.
+    QVERIFY(resumen(hazHojaTienda(c.fuentes(), todas, tienda, 1, QString()))
+            != resumen(hazHojaTienda(c.fuentes(), todas, tienda, 2, QString())));
+}
+
+void TestHoja::shopThatSellsNothing_data()
+{
+    QTest::addColumn<QString>("fichero");
+    QTest::addColumn<QList<Familia>>("familias");
+    QTest::addColumn<QString>("aviso");
+    QTest::newRow("nothing at all") << "[Vacía]\nvende: Armas\nno vende: Armas\n"
+                                    << todas << "Esta tienda no vende nada";
+    QTest::newRow("nothing of the families chosen") << "[Armero]\nvende: Armas\n"
+                                                    << QList<Familia>{Familia::plantas, Familia::transportes}
+                                                    << "Esta tienda no vende nada de las familias elegidas";
+}
+
+void TestHoja::shopThatSellsNothing()
+{
+    QFETCH(QString, fichero);
+    QFETCH(QList<Familia>, familias);
+    QFETCH(QString, aviso);
+    const Cargado c;
+    const Hoja hoja = hazHojaTienda(c.fuentes(), familias, unaTienda(fichero), 1, QStringLiteral("En la ciudad"));
+    QVERIFY(hoja.familias.isEmpty());
+    QCOMPARE(hoja.aviso, aviso);
+    const QStringList lineas = hojaMarkdown(hoja).split(u'\n');
+    QCOMPARE(lineas.value(2), QStringLiteral("En la ciudad"));
+    QCOMPARE(lineas.value(4), aviso);
+    QStringList parrafos;
+    QXmlStreamReader xml(hojaHtml(hoja));
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"p")
+            parrafos << xml.readElementText();
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(parrafos, (QStringList{QStringLiteral("En la ciudad"), aviso}));
 }
 
 QTEST_GUILESS_MAIN(TestHoja)

@@ -166,6 +166,10 @@ void compruebaPaginas(const Hoja &hoja, const MaquetaHoja &maqueta)
                 QCOMPARE(cabecera, std::make_pair(pieza.familia, pieza.lista));
                 filas.append({pieza.familia, pieza.lista, pieza.fila});
                 break;
+            case PiezaHoja::Tipo::aviso:
+                QCOMPARE(rotulo, hoja.aviso);
+                QCOMPARE(p, 0);
+                break;
             default:
                 QCOMPARE(p, 0);
             }
@@ -218,6 +222,7 @@ private slots:
     void samePagesOnEveryDevice();
     void columns_data();
     void columns();
+    void sheetNote();
 };
 
 void TestImpresa::pages_data()
@@ -255,6 +260,11 @@ void TestImpresa::pages_data()
             notas->lista(familia, 4 + (f * 7 + l * 11) % 23, f % 2 == 0, corto, QStringLiteral("Lista %1").arg(l));
     }
     QTest::newRow("empty families and notes") << notas << Papel::carta << 3;
+    auto nada = std::make_shared<Ejemplo>();
+    nada->hoja.titulo = QStringLiteral("Precios de La Tienda Vacía");
+    nada->hoja.carpeta = QStringLiteral("En el pueblo");
+    nada->hoja.aviso = QStringLiteral("Esta tienda no vende nada");
+    QTest::newRow("nothing to list") << nada << Papel::a4 << 1;
 }
 
 void TestImpresa::pages()
@@ -483,6 +493,26 @@ void TestImpresa::columns()
         if (sencilla > 0 && pieza.partidas && familia.listas[pieza.lista].filas[pieza.fila].descripcion.isEmpty())
             QVERIFY(pieza.alto > sencilla + QFontMetricsF(letra).height() / unidadesPorPunto / 2);
     }
+}
+
+// The sheet's note stands under the line under its title, in the notes' font,
+// where a page begins.
+void TestImpresa::sheetNote()
+{
+    Ejemplo ejemplo;
+    ejemplo.hoja.titulo = QStringLiteral("Precios de La Tienda Vacía");
+    ejemplo.hoja.carpeta = QStringLiteral("En el pueblo");
+    ejemplo.hoja.aviso = QStringLiteral("Esta tienda no vende nada");
+    QBuffer destino;
+    const auto pdf = escritor(destino, Papel::a4);
+    const MaquetaHoja maqueta(ejemplo.hoja, *pdf);
+    QCOMPARE(maqueta.paginas().size(), 1);
+    const QList<PiezaHoja> &piezas = maqueta.paginas().first();
+    QCOMPARE(piezas.size(), 3);
+    QCOMPARE(piezas[2].tipo, PiezaHoja::Tipo::aviso);
+    QCOMPARE(maqueta.rotulo(0, 2), ejemplo.hoja.aviso);
+    QVERIFY(piezas[2].y >= piezas[1].y + piezas[1].alto);
+    QCOMPARE(MaquetaHoja::letra(PiezaHoja::Tipo::aviso), MaquetaHoja::letra(PiezaHoja::Tipo::nota));
 }
 
 QTEST_MAIN(TestImpresa)

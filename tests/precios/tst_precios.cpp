@@ -4,8 +4,10 @@
 #include "../hoja/muestra.h"
 #include "../support/usuario.h"
 #include "cargadores.h"
+#include "hojatienda.h"
 #include "preciolinea.h"
 #include "secciones.h"
+#include "texto.h"
 
 #include <QProcess>
 #include <QRegularExpression>
@@ -262,6 +264,11 @@ private slots:
     void writeFails();
     void unreadableFile();
     void helpAndVersion();
+    void shops_data();
+    void shops();
+    void shopThatSellsNothing();
+    void shopErrors_data();
+    void shopErrors();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -954,6 +961,157 @@ void TestPrecios::helpAndVersion()
     // Read at 80 columns.
     for (const QString &linea : ayuda.split(u'\n'))
         QVERIFY2(linea.size() <= 80, qPrintable(linea));
+}
+
+namespace {
+
+// Three shops for the catalogue of muestra.h, in code page 1252.
+const QByteArray tiendasMuestra = "# Tres tiendas\r\n[Herrer\xed"
+                                  "a]\r\nlugar: pueblo\r\nvende: Armas, Armaduras\r\n"
+                                  "recargo: 20\r\n\r\n[Bazar]\r\nexistencias: 3\r\n\r\n[Vac\xed"
+                                  "a]\r\n"
+                                  "vende: Armas\r\nno vende: Armas\r\n";
+
+void escribeTiendas(const QString &carpeta)
+{
+    QFile f(QDir(carpeta).filePath(QStringLiteral("tiendas.eng")));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    QCOMPARE(f.write(tiendasMuestra), tiendasMuestra.size());
+}
+
+// The shop's sheet as the model makes it, in Markdown: what the window's
+// preview shows. A null subtitle stands for the shop's place.
+QString hojaDeTienda(const QString &nombre, const QList<Familia> &familias, quint32 numero, const QString &subtitulo)
+{
+    std::map<Familia, ListaArticulos> listas;
+    std::map<Familia, LineasCarga> lineas;
+    QList<FuenteHoja> fuentes;
+    for (const auto &[familia, texto] : muestra::ficheros()) {
+        lineas[familia] = cargaDatos(familia, muestra::bytes(texto), listas[familia]).lineas;
+        fuentes.append({familia, listas[familia], lineas[familia]});
+    }
+    const LecturaTiendas l = leeTiendas(tiendasMuestra);
+    const Tienda *tienda = buscaTienda(l.tiendas, nombre);
+    if (!tienda)
+        qFatal("hojaDeTienda: no shop %s", qPrintable(nombre));
+    return hojaMarkdown(hazHojaTienda(fuentes, familias, *tienda, numero,
+                                      subtitulo.isNull() ? lugarHojaTienda(tienda->lugar) : subtitulo));
+}
+
+const QList<Familia> todas = {familiasEnPestanas.begin(), familiasEnPestanas.end()};
+
+} // namespace
+
+void TestPrecios::shops_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QString>("esperado");
+    QTest::addColumn<QString>("cabeza"); // how the Markdown starts
+    QTest::newRow("a shop by its name, case and accents aside")
+        << QStringList{QStringLiteral("--tienda"), QStringLiteral("  HERRERIA ")}
+        << hojaDeTienda(QStringLiteral("Herrería"), todas, 1, QString())
+        << QStringLiteral("# Precios de Herrería\n\nEn el pueblo\n\n## Armas\n");
+    QTest::newRow("its families and a subtitle")
+        << QStringList{QStringLiteral("--tienda"),  QStringLiteral("herrería"), QStringLiteral("--familias"),
+                       QStringLiteral("armaduras"), QStringLiteral("--titulo"), QStringLiteral("Feria de Ulm")}
+        << hojaDeTienda(QStringLiteral("Herrería"), {Familia::armaduras}, 1, QStringLiteral("Feria de Ulm"))
+        << QStringLiteral("# Precios de Herrería\n\nFeria de Ulm\n\n## Armaduras\n");
+    QTest::newRow("a stock, number 1 by default") << QStringList{QStringLiteral("--tienda"), QStringLiteral("Bazar")}
+                                                  << hojaDeTienda(QStringLiteral("Bazar"), todas, 1, QString())
+                                                  << QStringLiteral("# Precios de Bazar\n\nEn la ciudad\n\n");
+    QTest::newRow("a stock by its number") << QStringList{QStringLiteral("--tienda"), QStringLiteral("Bazar"),
+                                                          QStringLiteral("--existencias"), QStringLiteral("424242")}
+                                           << hojaDeTienda(QStringLiteral("Bazar"), todas, 424242, QString())
+                                           << QStringLiteral("# Precios de Bazar\n\nEn la ciudad\n\n");
+}
+
+void TestPrecios::shops()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QString, esperado);
+    QFETCH(QString, cabeza);
+    QVERIFY(muestra::escribe(m_dir->path()));
+    escribeTiendas(m_dir->path());
+    const Salida s = ejecuta(argumentos << m_dir->path());
+    QCOMPARE(s.estado, 0);
+    const QString md = QString::fromUtf8(s.salida);
+    QCOMPARE(md, esperado);
+    QVERIFY2(md.startsWith(cabeza), qPrintable(md.left(200)));
+    // One price column, at the shop's prices.
+    const QStringList filas = filasMarkdown(md, 1);
+    if (md.startsWith(QStringLiteral("# Precios de Bazar")))
+        QCOMPARE(filas.size(), 3);
+    else
+        QVERIFY2(filas.contains(QStringLiteral("Armaduras: Cota de mallas 96.6000 mo")), qPrintable(filas.join(u'\n')));
+}
+
+// A shop that carries nothing says so, on paper as in Markdown.
+void TestPrecios::shopThatSellsNothing()
+{
+    QVERIFY(muestra::escribe(m_dir->path()));
+    escribeTiendas(m_dir->path());
+    const Salida md = ejecuta({QStringLiteral("--tienda"), QStringLiteral("vacia"), m_dir->path()});
+    QCOMPARE(md.estado, 0);
+    QCOMPARE(QString::fromUtf8(md.salida),
+             QStringLiteral("# Precios de Vacía\n\nEn la ciudad\n\nEsta tienda no vende nada\n\n"));
+    const QString pdf = ruta(QStringLiteral("vacia.pdf"));
+    QCOMPARE(
+        ejecuta({QStringLiteral("--tienda"), QStringLiteral("vacia"), QStringLiteral("-o"), pdf, m_dir->path()}).estado,
+        0);
+    QStringList lineas;
+    for (const QString &linea : herramienta(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).split(u'\n')) {
+        if (!linea.trimmed().isEmpty())
+            lineas << linea.trimmed();
+    }
+    QCOMPARE(lineas, (QStringList{QStringLiteral("Precios de Vacía"), QStringLiteral("En la ciudad"),
+                                  QStringLiteral("Esta tienda no vende nada"), QStringLiteral("1 de 1")}));
+}
+
+void TestPrecios::shopErrors_data()
+{
+    QTest::addColumn<QStringList>("argumentos");
+    QTest::addColumn<QString>("tiendas"); // "fichero", "carpeta" or "ninguno"
+    QTest::addColumn<QString>("mensaje");
+    const QString tienda = QStringLiteral("--tienda");
+    QTest::newRow("an unknown shop") << QStringList{tienda, QStringLiteral("Herreria de Ulm")} << "fichero"
+                                     << QStringLiteral("no hay ninguna tienda «Herreria de Ulm»; hay «Herrería», "
+                                                       "«Bazar» y «Vacía»");
+    QTest::newRow("a shop and a place") << QStringList{tienda, QStringLiteral("Bazar"), QStringLiteral("--lugar"),
+                                                       QStringLiteral("pueblo")}
+                                        << "fichero"
+                                        << QStringLiteral("--tienda no lleva --lugar: la tienda tiene su lugar");
+    QTest::newRow("a stock without a shop") << QStringList{QStringLiteral("--existencias"), QStringLiteral("2")}
+                                            << "fichero" << QStringLiteral("--existencias solo vale con --tienda");
+    QTest::newRow("a stock number of 0") << QStringList{tienda, QStringLiteral("Bazar"),
+                                                        QStringLiteral("--existencias"), QStringLiteral("0")}
+                                         << "fichero"
+                                         << QStringLiteral("el número de existencias «0» no vale; va de 1 a 999999");
+    QTest::newRow("a stock number too large")
+        << QStringList{tienda, QStringLiteral("Bazar"), QStringLiteral("--existencias=1000000")} << "fichero"
+        << QStringLiteral("el número de existencias «1000000» no vale; va de 1 a 999999");
+    QTest::newRow("no tiendas.eng") << QStringList{tienda, QStringLiteral("Bazar")} << "ninguno"
+                                    << QStringLiteral("«@tiendas.eng»: no se encuentra el fichero; sin él no hay "
+                                                      "tiendas y no se escribe la hoja");
+    QTest::newRow("a folder for tiendas.eng")
+        << QStringList{tienda, QStringLiteral("Bazar")} << "carpeta"
+        << QStringLiteral("«@tiendas.eng»: es una carpeta, no un fichero; sin él no hay tiendas y no se escribe la "
+                          "hoja");
+}
+
+void TestPrecios::shopErrors()
+{
+    QFETCH(QStringList, argumentos);
+    QFETCH(QString, tiendas);
+    QFETCH(QString, mensaje);
+    QVERIFY(muestra::escribe(m_dir->path()));
+    if (tiendas == QStringLiteral("carpeta"))
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("tiendas.eng")));
+    else if (tiendas == QStringLiteral("fichero"))
+        escribeTiendas(m_dir->path());
+    const Salida s = ejecuta(argumentos << m_dir->path());
+    QCOMPARE(s.estado, 2);
+    QCOMPARE(s.error, QStringLiteral("ferivo-precios: ") + mensaje.replace(u'@', m_dir->path() + u'/') + u'\n');
+    QVERIFY(s.salida.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPrecios)

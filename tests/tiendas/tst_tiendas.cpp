@@ -259,7 +259,7 @@ void TestTiendas::hallazgos_data()
                                         << F::demasiadoGrande << 2 << 16 << "-" + grande << QStringList{"A"};
     QTest::newRow("a markup that makes a price too large")
         << "[A]\nrecargo Cicuta: 3" + QString(38, u'0') + "\n"
-        << F::demasiadoGrande << 2 << 17 << "Cicuta" << QStringList{"A"};
+        << F::recargoDesborda << 2 << 17 << "Cicuta" << QStringList{"A"};
     QTest::newRow("a stock of 0") << "[A]\nexistencias: 0\n" << F::existencias << 2 << 14 << "0" << QStringList{"A"};
     QTest::newRow("a stock with decimals") << "[A]\nexistencias: 2,5\n"
                                            << F::existencias << 2 << 14 << "2,5" << QStringList{"A"};
@@ -306,7 +306,7 @@ void TestTiendas::hallazgos()
     // What is left out leaves the shop as it was without the rule.
     for (const Tienda &t : l.tiendas) {
         if (fallo != FalloTienda::objetivo && fallo != FalloTienda::precioSinArticulo
-            && fallo != FalloTienda::demasiadoGrande && fallo != FalloTienda::trasCtrlZ && fallo != FalloTienda::utf8) {
+            && fallo != FalloTienda::recargoDesborda && fallo != FalloTienda::trasCtrlZ && fallo != FalloTienda::utf8) {
             QVERIFY(t.vende.isEmpty() || fallo == FalloTienda::sinObjetivo);
             QVERIFY(t.recargos.isEmpty() && t.precios.isEmpty() && !t.existencias);
             QCOMPARE(t.lugar, Lugar::ciudad);
@@ -489,7 +489,7 @@ void TestTiendas::recargoDemasiado()
     QCOMPARE(textoPrecioFila(f[0].precio), textoPrecio(Real(90.0L * (100.0L + 3e38L) / 100.0L)));
     QCOMPARE(textoPrecioFila(f[1].precio), "440.0000 mo");
     QCOMPARE(h.size(), 1);
-    QCOMPARE(h[0].fallo, FalloTienda::demasiadoGrande);
+    QCOMPARE(h[0].fallo, FalloTienda::recargoDesborda);
     QCOMPARE(h[0].linea, 4);
     QCOMPARE(h[0].columna, 27);
 }

@@ -9,6 +9,7 @@
 #include "cajalineas.h"
 #include "columnas.h"
 #include "hoja.h"
+#include "hojaprecios.h"
 #include "impresa.h"
 #include "secciones.h"
 #include "ventanas.h"
@@ -16,6 +17,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QKeySequence>
 #include <QLabel>
@@ -75,6 +77,7 @@ private slots:
     void mnemonicsOfTheDialog();
     void previewShowsTheSheet();
     void previewPagesAreThePdfs();
+    void shopChoice();
 
 private:
     void arranca();
@@ -219,6 +222,11 @@ void TestHojaPrecios::ctrlPOpensTheDialog()
             QCOMPARE(marca->text(), familias[i]);
         }
         QVERIFY(modal.findChild<QRadioButton *>(QStringLiteral("papel_%1").arg(papel))->isChecked());
+        // No shop: the catalogue's sheet.
+        auto *tienda = modal.findChild<QComboBox *>(QStringLiteral("tiendaHoja"));
+        QVERIFY(tienda && tienda->isVisible());
+        QCOMPARE(tienda->currentText(), QStringLiteral("Ninguna"));
+        QCOMPARE(tienda->currentIndex(), 0);
         // The subtitle starts empty: the folder's name stands for it.
         auto *subtitulo = modal.findChild<QLineEdit *>(QStringLiteral("tituloHoja"));
         QVERIFY(subtitulo && subtitulo->isVisible());
@@ -251,7 +259,13 @@ void TestHojaPrecios::mnemonicsOfTheDialog()
             atajos << atajo;
             QVERIFY(control);
         }
-        QCOMPARE(modal.findChild<QLineEdit *>(QStringLiteral("tituloHoja")), modal.findChild<QLabel *>()->buddy());
+        // The labels name the shop's choice and the subtitle.
+        QList<QWidget *> amigos;
+        for (const QLabel *l : modal.findChildren<QLabel *>())
+            amigos << l->buddy();
+        QCOMPARE(amigos.size(), 2);
+        QVERIFY(amigos.contains(modal.findChild<QLineEdit *>(QStringLiteral("tituloHoja"))));
+        QVERIFY(amigos.contains(modal.findChild<QComboBox *>(QStringLiteral("tiendaHoja"))));
         QVERIFY(QTest::qWaitForWindowActive(&modal));
         for (int i = 0; i < numeroFamilias; ++i) {
             auto *marca = modal.findChild<QCheckBox *>(QStringLiteral("familias_%1").arg(i));
@@ -265,8 +279,8 @@ void TestHojaPrecios::mnemonicsOfTheDialog()
         cerrado = QTest::qWaitFor([&] { return !modal.isVisible(); }, 1000);
     });
     QVERIFY(cerrado);
-    // The places, the papers, the families, the subtitle, the two buttons.
-    QCOMPARE(atajos.size(), 4 + 2 + numeroFamilias + 1 + 2);
+    // The shop, the places, the papers, the families, the subtitle, the two buttons.
+    QCOMPARE(atajos.size(), 1 + 4 + 2 + numeroFamilias + 1 + 2);
 }
 
 void TestHojaPrecios::previewShowsTheSheet()
@@ -392,6 +406,79 @@ void TestHojaPrecios::previewPagesAreThePdfs()
     QCOMPARE(vistas.size(), esperadas.size());
     for (qsizetype p = 0; p < esperadas.size(); ++p)
         QCOMPARE(vistas[p], esperadas[p]);
+}
+
+// The "Tienda" choice: the shops given after "Ninguna"; a shop takes its
+// place, which cannot be changed then, and its sheet; "Ninguna" gives the
+// place chosen before back.
+void TestHojaPrecios::shopChoice()
+{
+    const QByteArray fichero = "[Herrer\xed"
+                               "a]\nlugar: granja\nvende: Armas\n[Botica]\nvende: Hierbas\n";
+    const QList<Tienda> tiendas = leeTiendas(fichero).tiendas;
+    QCOMPARE(tiendas.size(), 2);
+    HojaPrecios dialogo(Lugar::pueblo, QStringLiteral("mercado"));
+    dialogo.ponTiendas(tiendas);
+    dialogo.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialogo));
+    auto *tienda = dialogo.findChild<QComboBox *>(QStringLiteral("tiendaHoja"));
+    auto *lugar = dialogo.findChild<QGroupBox *>(QStringLiteral("lugar"));
+    auto *subtitulo = dialogo.findChild<QLineEdit *>(QStringLiteral("tituloHoja"));
+    QVERIFY(tienda && lugar && subtitulo);
+    QCOMPARE(tienda->count(), 3);
+    QCOMPARE(tienda->itemText(0), QStringLiteral("Ninguna"));
+    QCOMPARE(tienda->itemText(1), QStringLiteral("Herrería"));
+    QCOMPARE(tienda->itemText(2), QStringLiteral("Botica"));
+    QCOMPARE(dialogo.tienda(), -1);
+    QVERIFY(lugar->isEnabled());
+
+    const auto elige = [&](Qt::Key tecla, int esperada) {
+        tienda->setFocus();
+        QTest::keyClick(tienda, tecla);
+        QCOMPARE(dialogo.tienda(), esperada);
+    };
+    elige(Qt::Key_Down, 0);
+    QVERIFY(!lugar->isEnabled());
+    QVERIFY(dialogo.findChild<QRadioButton *>(QStringLiteral("lugar_0"))->isChecked());
+    QCOMPARE(dialogo.lugares(), QList<Lugar>{Lugar::granja});
+    QCOMPARE(subtitulo->placeholderText(), QStringLiteral("En la granja"));
+    QCOMPARE(dialogo.subtitulo(), QStringLiteral("En la granja"));
+    elige(Qt::Key_Down, 1);
+    QVERIFY(dialogo.findChild<QRadioButton *>(QStringLiteral("lugar_2"))->isChecked());
+    QCOMPARE(dialogo.subtitulo(), QStringLiteral("En la ciudad"));
+    elige(Qt::Key_Home, -1);
+    QVERIFY(lugar->isEnabled());
+    QVERIFY(dialogo.findChild<QRadioButton *>(QStringLiteral("lugar_1"))->isChecked());
+    QCOMPARE(dialogo.subtitulo(), QStringLiteral("mercado"));
+
+    // The sheet it asks for.
+    std::map<Familia, ListaArticulos> listas;
+    std::map<Familia, LineasCarga> lineas;
+    QList<FuenteHoja> fuentes;
+    for (const auto &[familia, texto] : muestra::ficheros()) {
+        lineas[familia] = cargaDatos(familia, muestra::bytes(texto), listas[familia]).lineas;
+        fuentes.append({familia, listas[familia], lineas[familia]});
+    }
+    QCOMPARE(hojaElegida(dialogo, fuentes, tiendas, 1).titulo, QStringLiteral("Precios en el pueblo"));
+    dialogo.ponTiendas(tiendas, 0);
+    QCOMPARE(tienda->currentText(), QStringLiteral("Herrería"));
+    QVERIFY(!lugar->isEnabled());
+    Hoja hoja = hojaElegida(dialogo, fuentes, tiendas, 1);
+    QCOMPARE(hoja.titulo, QStringLiteral("Precios de Herrería"));
+    QCOMPARE(hoja.carpeta, QStringLiteral("En la granja"));
+    QCOMPARE(hoja.familias.size(), 1);
+    QCOMPARE(hoja.familias[0].familia, Familia::armas);
+    QCOMPARE(hoja.familias[0].encabezadosPrecio, QStringList{QStringLiteral("Precio")});
+    // A subtitle typed stands for the place.
+    QTest::keyClicks(subtitulo, QStringLiteral("Feria de Ulm"));
+    QCOMPARE(hojaElegida(dialogo, fuentes, tiendas, 1).carpeta, QStringLiteral("Feria de Ulm"));
+
+    // Without shops only "Ninguna", which cannot be changed.
+    dialogo.ponTiendas({});
+    QCOMPARE(tienda->count(), 1);
+    QCOMPARE(dialogo.tienda(), -1);
+    QVERIFY(!tienda->isEnabled());
+    QVERIFY(lugar->isEnabled());
 }
 
 QTEST_MAIN(TestHojaPrecios)

@@ -121,6 +121,13 @@ void TestProblemas::lineasDelComprobador_data()
     QTest::newRow("findings of two files, one unread") << QList<Comprobacion>{precios, sinLeer, repetida, limpia};
     QTest::newRow("a repeated name with its notes") << QList<Comprobacion>{repetida};
     QTest::newRow("no files") << QList<Comprobacion>{};
+    // The shops' file, checked without a catalogue: a repeated shop and its note.
+    LecturaFichero fichero;
+    fichero.abierto = true;
+    fichero.bytes = "[Botica]\nlugar: aldea\n[BOTICA]\n";
+    const Comprobacion tiendas = compruebaTiendas(fichero, QStringLiteral("tiendas.eng"), nullptr);
+    QCOMPARE(tiendas.hallazgosTiendas.size(), 2);
+    QTest::newRow("the shops after the families") << QList<Comprobacion>{precios, tiendas};
 }
 
 void TestProblemas::lineasDelComprobador()
@@ -140,7 +147,7 @@ void TestProblemas::lineasDelComprobador()
     QCOMPARE(modelo.largoMaximo(), largo);
     qsizetype n = 0;
     for (const Comprobacion &c : comprobaciones)
-        n += c.error.isEmpty() ? c.hallazgos.size() : 1;
+        n += c.error.isEmpty() ? c.hallazgos.size() + c.hallazgosTiendas.size() : 1;
     QCOMPARE(problemas(comprobaciones), n);
 }
 
