@@ -234,12 +234,11 @@ void Tform2::abreTiendas()
     m_ventanaTiendas->activateWindow();
 }
 
-// The price sheet of a shop. The sheet's dialog is to preselect the shop
-// (and the stock number) here; until it offers that choice, the dialog opens
-// as "&Hoja de precios…" opens it.
-void Tform2::hojaDeTienda([[maybe_unused]] const QString &tienda, [[maybe_unused]] quint32 existencias)
+// The price sheet of a shop, chosen in the dialog, of its stock for that
+// number.
+void Tform2::hojaDeTienda(const QString &tienda, quint32 existencias)
 {
-    hojaPrecios();
+    sinRecargas([this, tienda, existencias] { muestraHoja(tienda, existencias); });
 }
 
 void Tform2::abreGuia()

@@ -346,10 +346,10 @@ void Tform2::llenaCajas(Familia familia)
 void Tform2::hojaPrecios()
 {
     // The sheet reads the catalogue's lines until its preview is closed.
-    sinRecargas([this] { muestraHoja(); });
+    sinRecargas([this] { muestraHoja({}, 0); });
 }
 
-void Tform2::muestraHoja()
+void Tform2::muestraHoja(const QString &tienda, quint32 existencias)
 {
     // The place chosen on the tab shown, where it has a "Lugar" group.
     const QString pagina = ui->TabbedNotebook1->tabText(ui->TabbedNotebook1->currentIndex());
@@ -357,14 +357,21 @@ void Tform2::muestraHoja()
     const Lugar lugar = mostrada ? lugarElegido(*mostrada) : Lugar::ciudad;
 
     HojaPrecios dialogo(lugar, QDir(carpeta()).dirName(), this);
+    // The shop asked for, else none; a shop's stock is the one the "Tiendas"
+    // window shows, number 1 before it was opened.
+    const QList<Tienda> &tiendas = m_tiendas.tiendas;
+    const Tienda *elegida = tienda.isEmpty() ? nullptr : buscaTienda(tiendas, tienda);
+    dialogo.ponTiendas(tiendas, elegida ? int(elegida - tiendas.constData()) : -1);
     if (dialogo.exec() != QDialog::Accepted)
         return;
+    if (existencias == 0)
+        existencias = m_ventanaTiendas ? m_ventanaTiendas->numeroExistencias() : 1;
+    // Every family: a shop's stock is drawn from all of them, and the sheet
+    // of the catalogue keeps only the families chosen.
     QList<FuenteHoja> fuentes;
-    for (Familia familia : familiasEnPestanas) {
-        if (dialogo.familias().contains(familia))
-            fuentes.append({familia, m_catalogo[familia].articulos, m_catalogo[familia].lineas});
-    }
-    vistaPrevia(hazHoja(fuentes, dialogo.lugares(), dialogo.subtitulo()), dialogo.papel(), this);
+    for (Familia familia : familiasEnPestanas)
+        fuentes.append({familia, m_catalogo[familia].articulos, m_catalogo[familia].lineas});
+    vistaPrevia(hojaElegida(dialogo, fuentes, tiendas, existencias), dialogo.papel(), this);
 }
 
 void Tform2::muestraprecio()

@@ -194,7 +194,9 @@ private:
     template <typename Dialogo>
     void ejecuta(Dialogo &dialogo);
     void sinRecargas(const std::function<void()> &accion);
-    void muestraHoja();
+    // The price sheet's dialog, with the shop of that name chosen (none when
+    // empty) and its stock for number existencias (0: the "Tiendas" window's).
+    void muestraHoja(const QString &tienda, quint32 existencias);
 
     std::unique_ptr<Ui::Tform2> ui;
     QWidget *m_cliente = nullptr;        // the fixed client area that holds the notebook

@@ -136,6 +136,11 @@ VentanaTiendas::VentanaTiendas(Tform2 &principal)
     actualiza();
 }
 
+quint32 VentanaTiendas::numeroExistencias() const
+{
+    return quint32(m_numero->value());
+}
+
 const Tienda *VentanaTiendas::tienda() const
 {
     const QList<Tienda> &tiendas = m_principal.tiendas().tiendas;

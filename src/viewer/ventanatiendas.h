@@ -30,6 +30,8 @@ public:
     void actualiza();
     // The shop shown; nullptr for none.
     const Tienda *tienda() const;
+    // The stock number shown.
+    quint32 numeroExistencias() const;
 
 private:
     void muestraTienda();

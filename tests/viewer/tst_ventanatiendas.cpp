@@ -56,6 +56,7 @@ private slots:
     void existencias();
     void comercia_data();
     void comercia();
+    void hojaDeLaTienda();
     void sinTiendas_data();
     void sinTiendas();
     void quitadoConLaVentanaAbierta();
@@ -336,6 +337,29 @@ void TestVentanaTiendas::comercia()
     QCOMPARE(nombre, articulo);
     QCOMPARE(leido, precio);
     QCOMPARE(lugarLeido, lugar);
+}
+
+// "Hoja de precios…" opens the sheet's dialog with the shop shown chosen,
+// its place fixed.
+void TestVentanaTiendas::hojaDeLaTienda()
+{
+    arranca();
+    abreTiendas();
+    eligeTienda(carreta);
+    QString dialogo;
+    QString elegida;
+    bool lugarFijo = false;
+    const int vistos = sobreModales([&] { pulsa(ventana(), QStringLiteral("hojaTienda")); },
+                                    [&](QWidget &modal) {
+                                        dialogo = modal.objectName();
+                                        elegida = control<QComboBox>(modal, "tiendaHoja").currentText();
+                                        lugarFijo = !control<QWidget>(modal, "lugar_0").isEnabled();
+                                        modal.close();
+                                    });
+    QCOMPARE(vistos, 1);
+    QCOMPARE(dialogo, QStringLiteral("hojaPrecios"));
+    QCOMPARE(elegida, carreta);
+    QVERIFY(lugarFijo);
 }
 
 // Without a readable tiendas.eng the five load and the window says why in
