@@ -1,7 +1,9 @@
 // The "Tiendas" window's measures on a catalogue of 10,000 articles per
 // family whose shops carry everything: filling the window for a shop, one
-// keystroke in its filter, and a new stock number.
+// keystroke in its filter, and a new stock number; and reading a tiendas.eng
+// of 1,000 shops of 20 rules each.
 #include "cajalineas.h"
+#include "lectura.h"
 #include "ventanas.h"
 
 #include <QApplication>
@@ -104,6 +106,37 @@ void existencias(benchmark::State &state)
     }
 }
 
+// 1,000 shops of 20 rules each: every kind of rule, targets of each kind.
+QByteArray milTiendas()
+{
+    QByteArray texto;
+    for (int t = 0; t < 1000; ++t) {
+        texto += "[Tienda " + QByteArray::number(t) + "]\r\n";
+        texto += "lugar: pueblo\r\n";
+        texto += "vende: Armas, Armaduras, Hierbas > Veneno, Accesorios\r\n";
+        texto += "no vende: Armas > Proyectiles, Daga\r\n";
+        texto += "recargo: +" + QByteArray::number(t % 50) + " %\r\n";
+        for (int r = 0; r < 12; ++r)
+            texto += "recargo Art\xed" "culo " + QByteArray::number(r) + ": " + QByteArray::number(r) + ",5\r\n";
+        texto += "recargo Armas > Filo: -10%\r\n";
+        texto += "precio Espada corta: 12,5 mo\r\n";
+        texto += "precio Hacha de mano: 4.5\r\n";
+        texto += "existencias: 12\r\n";
+    }
+    return texto;
+}
+
+void lecturaDeTiendas(benchmark::State &state)
+{
+    const QByteArray texto = milTiendas();
+    for (auto _ : state) {
+        LecturaTiendas lectura = leeTiendas(texto);
+        benchmark::DoNotOptimize(lectura);
+        if (lectura.tiendas.size() != 1000)
+            state.SkipWithError("the shops were not all read");
+    }
+}
+
 } // namespace
 
 void registraTiendas(const std::function<void(benchmark::internal::Benchmark *, double)> &mide)
@@ -111,6 +144,7 @@ void registraTiendas(const std::function<void(benchmark::internal::Benchmark *, 
     mide(benchmark::RegisterBenchmark("ventana de tiendas: llenado", llenado), 0.2);
     mide(benchmark::RegisterBenchmark("ventana de tiendas: tecla del filtro", filtro), 0.2);
     mide(benchmark::RegisterBenchmark("ventana de tiendas: existencias nuevas", existencias), 0.2);
+    mide(benchmark::RegisterBenchmark("lectura de 1000 tiendas de 20 reglas", lecturaDeTiendas), 0.5);
 }
 
 void cierraTiendas()

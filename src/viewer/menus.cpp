@@ -4,7 +4,6 @@
 #include "aspecto.h"
 #include "dialogocarpeta.h"
 #include "guia.h"
-#include "mensajes.h"
 #include "modeloinforme.h"
 #include "problemas.h"
 #include "secundaria.h"
@@ -81,19 +80,24 @@ bool tiendasIlegibles(const MotivoLectura &motivo)
            && motivo.causa != MotivoLectura::Causa::sinCarpeta;
 }
 
-// The shops' lines of the problems window, as the checker writes a file's:
-// why the file cannot be read, or its findings.
-QStringList lineasTiendas(const MotivoLectura &motivo, const QList<HallazgoTienda> &hallazgos)
+// The shops' file in the problems window as the checker reports it: why it
+// cannot be read, or its findings and its summary line; nothing when there
+// is none.
+std::optional<Comprobacion> comprobacionTiendas(const MotivoLectura &motivo, const LecturaTiendas &tiendas,
+                                                const QList<HallazgoTienda> &hallazgos)
 {
-    const QString nombre = nombreFicheroTiendas();
-    if (tiendasIlegibles(motivo))
-        return {QStringLiteral("%1: error: %2").arg(nombre, textoMotivo(motivo))};
-    if (motivo.falla())
-        return {};
-    QStringList lineas;
-    for (const HallazgoTienda &h : hallazgos)
-        lineas << lineaHallazgoTienda(h, nombre);
-    return lineas;
+    if (motivo.falla() && !tiendasIlegibles(motivo))
+        return std::nullopt;
+    Comprobacion c;
+    c.ruta = nombreFicheroTiendas();
+    c.tiendas = true;
+    if (motivo.falla()) {
+        c.error = textoMotivo(motivo);
+        return c;
+    }
+    c.entradas = int(tiendas.tiendas.size());
+    c.hallazgosTiendas = hallazgos;
+    return c;
 }
 
 } // namespace
@@ -203,12 +207,12 @@ void Tform2::actualizaBarras()
     m_avisos->setFixedWidth(metricas.horizontalAdvance(hallazgos) + 2 * metricas.horizontalAdvance(u' '));
     m_avisos->setVisible(conAvisos);
     const bool recargaFallida = !m_sinRecargar.isEmpty();
-    const QList<Comprobacion> informe = comprobaciones(m_catalogo, recargaFallida);
-    const QStringList lineas = lineasTiendas(m_motivoTiendas, m_hallazgosTiendas);
-    const qsizetype deTiendas = m_hallazgosTiendas.size() + (tiendasIlegibles(m_motivoTiendas) ? 1 : 0);
-    m_accionProblemas->setText(QStringLiteral("&Problemas (%1)…").arg(cuenta(problemas(informe) + deTiendas)));
+    QList<Comprobacion> informe = comprobaciones(m_catalogo, recargaFallida);
+    if (std::optional<Comprobacion> tiendas = comprobacionTiendas(m_motivoTiendas, m_tiendas, m_hallazgosTiendas))
+        informe << std::move(*tiendas);
+    m_accionProblemas->setText(QStringLiteral("&Problemas (%1)…").arg(cuenta(problemas(informe))));
     if (m_problemas)
-        m_problemas->muestra(informe, avisoTrasFallo(m_catalogo, recargaFallida), lineas);
+        m_problemas->muestra(informe, avisoTrasFallo(m_catalogo, recargaFallida));
 }
 
 void Tform2::abreProblemas()

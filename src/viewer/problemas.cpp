@@ -6,7 +6,6 @@
 #include "textos.h"
 
 #include <QAction>
-#include <QConcatenateTablesProxyModel>
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QGuiApplication>
@@ -15,13 +14,10 @@
 #include <QListView>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <functional>
-#include <utility>
 
 namespace {
 
@@ -30,29 +26,26 @@ namespace {
 class RenglonFijo : public QStyledItemDelegate
 {
 public:
-    RenglonFijo(std::function<qsizetype()> largoMaximo, QListView &lista)
-        : QStyledItemDelegate(&lista), m_largoMaximo(std::move(largoMaximo))
-    {
-    }
+    RenglonFijo(const ModeloInforme &modelo, QListView &lista) : QStyledItemDelegate(&lista), m_modelo(modelo) {}
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize tamano = QStyledItemDelegate::sizeHint(option, index);
         const int ancho =
-            int(m_largoMaximo()) * option.fontMetrics.horizontalAdvance(u'M') + tamano.height(); // margins
+            int(m_modelo.largoMaximo()) * option.fontMetrics.horizontalAdvance(u'M') + tamano.height(); // margins
         tamano.setWidth(qMax(tamano.width(), ancho));
         return tamano;
     }
 
 private:
-    std::function<qsizetype()> m_largoMaximo;
+    const ModeloInforme &m_modelo;
 };
 
 } // namespace
 
 VentanaProblemas::VentanaProblemas(QWidget *parent)
     : QWidget(parent, Qt::Window), m_aviso(new QLabel(this)), m_lista(new QListView(this)),
-      m_modelo(new ModeloInforme(this, Miles::agrupados)), m_mas(new QStringListModel(this))
+      m_modelo(new ModeloInforme(this, Miles::agrupados))
 {
     setObjectName(QStringLiteral("problemas"));
     setWindowTitle(QStringLiteral("Problemas del catálogo"));
@@ -67,11 +60,8 @@ VentanaProblemas::VentanaProblemas(QWidget *parent)
     m_lista->setObjectName(QStringLiteral("textoProblemas"));
     m_lista->setAccessibleName(QStringLiteral("Avisos del catálogo"));
     m_lista->setFont(fuenteFija(13));
-    auto *todas = new QConcatenateTablesProxyModel(this);
-    todas->addSourceModel(m_modelo);
-    todas->addSourceModel(m_mas);
-    m_lista->setModel(todas);
-    m_lista->setItemDelegate(new RenglonFijo([this] { return qMax(m_modelo->largoMaximo(), m_largoMas); }, *m_lista));
+    m_lista->setModel(m_modelo);
+    m_lista->setItemDelegate(new RenglonFijo(*m_modelo, *m_lista));
     m_lista->setUniformItemSizes(true);
     m_lista->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_lista->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -99,21 +89,15 @@ VentanaProblemas::VentanaProblemas(QWidget *parent)
     resize(900, 420);
 }
 
-void VentanaProblemas::muestra(const QList<Comprobacion> &comprobaciones, const QString &aviso,
-                               const QStringList &masLineas)
+void VentanaProblemas::muestra(const QList<Comprobacion> &comprobaciones, const QString &aviso)
 {
     m_aviso->setText(aviso);
     m_aviso->setVisible(!aviso.isEmpty());
     m_modelo->muestra(comprobaciones);
-    m_mas->setStringList(masLineas);
-    m_largoMas = 0;
-    for (const QString &linea : masLineas)
-        m_largoMas = qMax(m_largoMas, linea.size());
     // Before its first showing, as wide as its widest line, up to most of the screen.
     if (!testAttribute(Qt::WA_WState_ExplicitShowHide)) {
         const QFontMetrics medida(m_lista->font());
-        const int lineas =
-            int(qMax(m_modelo->largoMaximo(), m_largoMas)) * medida.horizontalAdvance(u'M') + medida.height();
+        const int lineas = int(m_modelo->largoMaximo()) * medida.horizontalAdvance(u'M') + medida.height();
         const QMargins margenes = layout()->contentsMargins();
         const int fuera = margenes.left() + margenes.right() + 2 * m_lista->frameWidth()
                           + m_lista->verticalScrollBar()->sizeHint().width();
@@ -125,19 +109,7 @@ void VentanaProblemas::muestra(const QList<Comprobacion> &comprobaciones, const 
 
 QString VentanaProblemas::texto() const
 {
-    return texto(0, m_modelo->rowCount() + m_mas->rowCount());
-}
-
-QString VentanaProblemas::texto(int desde, int hasta) const
-{
-    const int informe = m_modelo->rowCount();
-    QStringList partes;
-    if (desde < informe)
-        partes << m_modelo->texto(desde, qMin(hasta, informe));
-    const QStringList mas = m_mas->stringList();
-    for (int i = qMax(desde, informe); i < hasta; ++i)
-        partes << mas.value(i - informe);
-    return partes.join(u'\n');
+    return m_modelo->texto(0, m_modelo->rowCount());
 }
 
 QString VentanaProblemas::seleccion() const
@@ -153,7 +125,7 @@ QString VentanaProblemas::seleccion() const
     for (auto [desde, fin] : std::as_const(tramos)) {
         desde = qMax(desde, hasta);
         if (desde < fin)
-            partes << texto(desde, fin);
+            partes << m_modelo->texto(desde, fin);
         hasta = qMax(hasta, fin);
     }
     return partes.join(u'\n');

@@ -7,7 +7,6 @@
 class ModeloInforme;
 class QLabel;
 class QListView;
-class QStringListModel;
 
 // "Problemas del catálogo": what the last load found, in the words of the
 // catalogue checker, each file's findings, then each file's summary line.
@@ -23,10 +22,8 @@ class VentanaProblemas : public QWidget
 public:
     explicit VentanaProblemas(QWidget *parent = nullptr);
 
-    // aviso: the line at the top; none when empty. masLineas: lines after
-    // the report's, each as written (the shops' file).
-    void muestra(const QList<Comprobacion> &comprobaciones, const QString &aviso = {},
-                 const QStringList &masLineas = {});
+    // aviso: the line at the top; none when empty.
+    void muestra(const QList<Comprobacion> &comprobaciones, const QString &aviso = {});
     // Every line of the list, joined by '\n'.
     QString texto() const;
     // The selected lines, in their order, joined by '\n'.
@@ -40,10 +37,5 @@ private:
 
     QLabel *m_aviso;
     QListView *m_lista;
-    // The lines from desde up to, not including, hasta: the report's, then the others.
-    QString texto(int desde, int hasta) const;
-
     ModeloInforme *m_modelo;
-    QStringListModel *m_mas;
-    qsizetype m_largoMas = 0; // the most characters of a line of m_mas
 };

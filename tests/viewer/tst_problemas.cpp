@@ -87,8 +87,12 @@ void TestProblemas::arranca(const QString &sinFichero)
     QDir(m_carpeta).removeRecursively();
     QVERIFY(QDir().mkpath(m_carpeta));
     const QDir muestra(qEnvironmentVariable("FERIVO_CATALOGUE"));
-    for (const QString &nombre : muestra.entryList(QDir::Files))
+    // The five families' files: the shops' file and its lines in the window
+    // are the shops' window test's.
+    for (Familia familia : todasLasFamilias) {
+        const QString nombre = nombreFichero(familia);
         QVERIFY(nombre == sinFichero || QFile::copy(muestra.filePath(nombre), m_carpeta + u'/' + nombre));
+    }
     m_ventanas = std::make_unique<Ventanas>();
     m_ventanas->form2.setCarpeta(m_carpeta);
     QSignalSpy cargas(&m_ventanas->form2, &Tform2::catalogoCargado);
