@@ -117,7 +117,9 @@ QByteArray milTiendas()
         texto += "no vende: Armas > Proyectiles, Daga\r\n";
         texto += "recargo: +" + QByteArray::number(t % 50) + " %\r\n";
         for (int r = 0; r < 12; ++r)
-            texto += "recargo Art\xed" "culo " + QByteArray::number(r) + ": " + QByteArray::number(r) + ",5\r\n";
+            texto += "recargo Art\xed"
+                     "culo "
+                     + QByteArray::number(r) + ": " + QByteArray::number(r) + ",5\r\n";
         texto += "recargo Armas > Filo: -10%\r\n";
         texto += "precio Espada corta: 12,5 mo\r\n";
         texto += "precio Hacha de mano: 4.5\r\n";
