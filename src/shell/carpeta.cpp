@@ -21,7 +21,9 @@ struct Linea
                                       "Ferivo vigila los ficheros del catálogo y lo recarga en cuanto se guardan;\n"
                                       "F5 (Archivo > Recargar catálogo) lo recarga al momento y Archivo > Abrir\n"
                                       "carpeta… lee otra carpeta. El menú Catálogo muestra los problemas de los\n"
-                                      "ficheros y Ayuda, la guía para escribirlos.")};
+                                      "ficheros y Ayuda, la guía para escribirlos.\n\n"
+                                      "Si la carpeta tiene tiendas.eng, Catálogo > Tiendas… muestra lo que vende\n"
+                                      "cada tienda, a sus precios, para comprar y vender en ella.")};
     const QCommandLineOption usuario = linea.opcion(
         {QStringLiteral("catalogo-usuario")}, QStringLiteral("Lee el catálogo propio, ~/.local/share/ferivo/catalogo,\n"
                                                              "si existe; si no, el catálogo de muestra instalado."));
