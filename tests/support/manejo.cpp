@@ -1,6 +1,10 @@
 #include "manejo.h"
 
+#include "cargadores.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -103,4 +107,24 @@ int sobreModales(const std::function<void()> &abre, const std::function<void(QWi
         });
     });
     return cerradas ? int(vistas.size()) : 0;
+}
+
+bool copiaMuestra(const QString &carpeta, Muestra que, const QString &sinFichero)
+{
+    QDir(carpeta).removeRecursively();
+    if (!QDir().mkpath(carpeta))
+        return false;
+    const QDir muestra(qEnvironmentVariable("FERIVO_CATALOGUE"));
+    QStringList nombres;
+    if (que == Muestra::familias) {
+        for (Familia familia : todasLasFamilias)
+            nombres << nombreFichero(familia);
+    } else {
+        nombres = muestra.entryList(QDir::Files);
+    }
+    for (const QString &nombre : std::as_const(nombres)) {
+        if (nombre != sinFichero && !QFile::copy(muestra.filePath(nombre), QDir(carpeta).filePath(nombre)))
+            return false;
+    }
+    return true;
 }

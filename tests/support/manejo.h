@@ -64,3 +64,12 @@ bool activa(QWidget &ventana);
 // Gives how many windows came, once they are all closed; 0 if none came or one
 // did not close.
 int sobreModales(const std::function<void()> &abre, const std::function<void(QWidget &)> &trata);
+
+// Which files of the sample catalogue a test's folder gets.
+enum class Muestra {
+    entera,  // all of them, the shops' file too
+    familias // the five families' files only
+};
+// Makes carpeta afresh with a copy of the sample catalogue (FERIVO_CATALOGUE)
+// but for sinFichero; false if a file could not be copied.
+bool copiaMuestra(const QString &carpeta, Muestra que = Muestra::entera, const QString &sinFichero = {});

@@ -11,6 +11,7 @@
 #include "hoja.h"
 #include "hojaprecios.h"
 #include "impresa.h"
+#include "manejo.h"
 #include "secciones.h"
 #include "ventanas.h"
 
@@ -361,9 +362,7 @@ void TestHojaPrecios::previewShowsTheSheet()
 // places, printed from the preview, has the PDF's pages line for line.
 void TestHojaPrecios::previewPagesAreThePdfs()
 {
-    const QDir muestra(qEnvironmentVariable("FERIVO_CATALOGUE"));
-    for (Familia familia : familiasEnPestanas)
-        QVERIFY(QFile::copy(muestra.filePath(nombreFichero(familia)), m_dir->filePath(nombreFichero(familia))));
+    QVERIFY(copiaMuestra(m_dir->path(), Muestra::familias));
     QDir::setCurrent(m_dir->path());
     m_ventanas = std::make_unique<Ventanas>();
     m_ventanas->form2.show();

@@ -84,15 +84,9 @@ void TestProblemas::cleanup()
 void TestProblemas::arranca(const QString &sinFichero)
 {
     m_carpeta = m_raiz.path() + QStringLiteral("/catalogo");
-    QDir(m_carpeta).removeRecursively();
-    QVERIFY(QDir().mkpath(m_carpeta));
-    const QDir muestra(qEnvironmentVariable("FERIVO_CATALOGUE"));
     // The five families' files: the shops' file and its lines in the window
     // are the shops' window test's.
-    for (Familia familia : todasLasFamilias) {
-        const QString nombre = nombreFichero(familia);
-        QVERIFY(nombre == sinFichero || QFile::copy(muestra.filePath(nombre), m_carpeta + u'/' + nombre));
-    }
+    QVERIFY(copiaMuestra(m_carpeta, Muestra::familias, sinFichero));
     m_ventanas = std::make_unique<Ventanas>();
     m_ventanas->form2.setCarpeta(m_carpeta);
     QSignalSpy cargas(&m_ventanas->form2, &Tform2::catalogoCargado);

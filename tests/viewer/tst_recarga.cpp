@@ -145,13 +145,9 @@ void TestRecarga::initTestCase()
 void TestRecarga::init()
 {
     m_carpeta = m_raiz.path() + QStringLiteral("/catalogo");
-    QDir(m_carpeta).removeRecursively();
-    QVERIFY(QDir().mkpath(m_carpeta));
     // The five files: the shops, which name the sample's articles, have
     // their own tests.
-    const QDir muestra(qEnvironmentVariable("FERIVO_CATALOGUE"));
-    for (Familia familia : todasLasFamilias)
-        QVERIFY(QFile::copy(muestra.filePath(nombreFichero(familia)), ruta(nombreFichero(familia))));
+    QVERIFY(copiaMuestra(m_carpeta, Muestra::familias));
     escribe(QStringLiteral("cosas.eng"), accesorios({{"Antorcha", "1"}, {"Cuerda", "2"}, {"Farol", "3"}}));
     m_actual = QDir::currentPath();
 }
@@ -221,11 +217,7 @@ VigiaCatalogo *TestRecarga::vigia() const
 QString TestRecarga::otraCarpeta() const
 {
     const QString otra = m_raiz.path() + QStringLiteral("/otra");
-    QDir(otra).removeRecursively();
-    QDir().mkpath(otra);
-    const QDir muestra(qEnvironmentVariable("FERIVO_CATALOGUE"));
-    for (const QString &nombre : muestra.entryList(QDir::Files))
-        QFile::copy(muestra.filePath(nombre), otra + u'/' + nombre);
+    copiaMuestra(otra);
     return otra;
 }
 
@@ -510,11 +502,8 @@ void TestRecarga::averias()
         QCOMPARE(m_ventanas->form2.catalogo()[Familia::accesorios].articulos.size(), antes.size());
 
         // Put right: the next change loads it, and the status bar says so.
-        const QDir muestra(qEnvironmentVariable("FERIVO_CATALOGUE"));
         if (caso == QLatin1String("carpeta")) {
-            QVERIFY(QDir().mkpath(m_carpeta));
-            for (const QString &nombre : muestra.entryList(QDir::Files))
-                QVERIFY(QFile::copy(muestra.filePath(nombre), ruta(nombre)));
+            QVERIFY(copiaMuestra(m_carpeta));
         } else if (caso == QLatin1String("directorio")) {
             QVERIFY(QDir().rmdir(ruta(cosas)));
         } else if (caso == QLatin1String("permisos")) {
@@ -784,11 +773,7 @@ void TestRecarga::abrirCarpeta()
 {
     arranca();
     const QString otra = m_raiz.path() + QStringLiteral("/otra");
-    QDir(otra).removeRecursively();
-    QVERIFY(QDir().mkpath(otra));
-    const QDir muestra(qEnvironmentVariable("FERIVO_CATALOGUE"));
-    for (const QString &nombre : muestra.entryList(QDir::Files))
-        QVERIFY(QFile::copy(muestra.filePath(nombre), otra + u'/' + nombre));
+    QVERIFY(copiaMuestra(otra));
 
     QTimer::singleShot(50, this, [otra] {
         QWidget *dialogo = QApplication::activeModalWidget();

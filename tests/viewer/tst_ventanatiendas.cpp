@@ -98,11 +98,7 @@ void TestVentanaTiendas::cleanup()
 void TestVentanaTiendas::arranca(const std::optional<QByteArray> &tiendas)
 {
     m_carpeta = m_raiz.path() + QStringLiteral("/catalogo");
-    QDir(m_carpeta).removeRecursively();
-    QVERIFY(QDir().mkpath(m_carpeta));
-    const QDir muestra(qEnvironmentVariable("FERIVO_CATALOGUE"));
-    for (const QString &nombre : muestra.entryList(QDir::Files))
-        QVERIFY(QFile::copy(muestra.filePath(nombre), m_carpeta + u'/' + nombre));
+    QVERIFY(copiaMuestra(m_carpeta));
     if (tiendas) {
         QFile::remove(ruta());
         if (!tiendas->isEmpty()) {
