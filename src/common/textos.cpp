@@ -181,6 +181,37 @@ QString cuentaAvisos(qsizetype n, Miles miles)
 
 QString pliegaTexto(QStringView texto)
 {
+    // Latin-1 holds no combining marks, so a text of it folds as its
+    // characters do one by one, each through a table made once: the folded
+    // character, or 0 where the fold is not one character. Any other text is
+    // decomposed and folded whole.
+    static const std::array<char16_t, 256> plegados = [] {
+        std::array<char16_t, 256> tabla{};
+        for (size_t i = 0; i < tabla.size(); ++i) {
+            const QChar c{char16_t(i)};
+            const QString plegado = QString(c).normalized(QString::NormalizationForm_D);
+            QString sinMarca;
+            for (QChar d : plegado) {
+                if (d.category() != QChar::Mark_NonSpacing)
+                    sinMarca.append(d);
+            }
+            sinMarca = sinMarca.toCaseFolded();
+            tabla[i] = sinMarca.size() == 1 ? sinMarca[0].unicode() : char16_t(0);
+        }
+        return tabla;
+    }();
+    QString rapido(texto.size(), Qt::Uninitialized);
+    QChar *escrito = rapido.data();
+    qsizetype i = 0;
+    for (; i < texto.size(); ++i) {
+        const char16_t c = texto[i].unicode();
+        if (c > 255 || !plegados[c])
+            break;
+        escrito[i] = QChar(plegados[c]);
+    }
+    if (i == texto.size())
+        return rapido;
+
     const QString descompuesto = texto.toString().normalized(QString::NormalizationForm_D);
     QString sinMarcas;
     sinMarcas.reserve(descompuesto.size());

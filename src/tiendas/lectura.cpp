@@ -460,29 +460,7 @@ LecturaTiendas leeTiendas(QByteArrayView bytes)
 
 QString claveTienda(QStringView nombre)
 {
-    // Latin-1 holds no combining marks, so a text of it folds as its
-    // characters do one by one, each through a table made once: the folded
-    // character, or 0 where the fold is not one character. Any other text is
-    // folded whole.
-    static const std::array<char16_t, 256> plegados = [] {
-        std::array<char16_t, 256> tabla{};
-        for (size_t i = 0; i < tabla.size(); ++i) {
-            const QChar c{char16_t(i)};
-            const QString plegado = pliegaTexto(QStringView(&c, 1));
-            tabla[i] = plegado.size() == 1 ? plegado[0].unicode() : char16_t(0);
-        }
-        return tabla;
-    }();
-    const QStringView texto = Trozo{nombre, 1}.recortado().texto;
-    QString plegado(texto.size(), Qt::Uninitialized);
-    QChar *escrito = plegado.data();
-    for (qsizetype i = 0; i < texto.size(); ++i) {
-        const char16_t c = texto[i].unicode();
-        if (c > 255 || !plegados[c])
-            return pliegaTexto(texto);
-        escrito[i] = QChar(plegados[c]);
-    }
-    return plegado;
+    return pliegaTexto(Trozo{nombre, 1}.recortado().texto);
 }
 
 const Tienda *buscaTienda(const QList<Tienda> &tiendas, QStringView nombre)
